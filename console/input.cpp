@@ -1,0 +1,253 @@
+#include "input.hpp"
+
+#include "run_error.hpp"
+
+namespace console {
+
+bool input_exhausted;
+
+namespace {
+
+constexpr std::uint8_t end_of_input_marker = 26;
+constexpr std::uint8_t line_feed = 10;
+constexpr std::uint8_t carriage_return = 13;
+constexpr std::uint8_t token_limit = 255;
+
+bool buffer_empty(const text_stream& stream) {
+    return stream.position >= stream.count;
+}
+
+// End of input is only ever "the buffer is still empty after a refill"; the
+// marker, in contrast, stays where it is for good, since nothing consumes it.
+bool at_stop(const text_stream& stream) {
+    return buffer_empty(stream) || stream.buffer[stream.position] == end_of_input_marker;
+}
+
+bool is_blank(std::uint8_t byte) {
+    return byte <= 32 && byte != end_of_input_marker;
+}
+
+// Consumes the byte at the position; an emptied buffer is refilled at once,
+// before anything looks at the next byte.
+void take_byte(text_stream& stream) {
+    ++stream.position;
+    if (buffer_empty(stream)) {
+        fill_input(stream);
+    }
+}
+
+bool begin_read(text_stream& stream) {
+    if (io_result != 0) {
+        return false;
+    }
+    if (stream.mode != stream_mode::input) {
+        io_result = stream.mode == stream_mode::closed ? io_stream_closed : io_input_from_output;
+        return false;
+    }
+    if (buffer_empty(stream)) {
+        fill_input(stream);
+    }
+    return true;
+}
+
+// Skips blanks and line ends over as many reads as it takes. False when input
+// ends, or the marker stands, before a token byte.
+bool skip_blanks(text_stream& stream) {
+    while (!at_stop(stream)) {
+        if (!is_blank(stream.buffer[stream.position])) {
+            return true;
+        }
+        take_byte(stream);
+    }
+    return false;
+}
+
+// Collects up to 255 token bytes; whatever stops the token stays unread.
+std::uint8_t read_token(text_stream& stream, std::uint8_t (&token)[token_limit]) {
+    std::uint8_t length = 0;
+    do {
+        token[length++] = stream.buffer[stream.position];
+        take_byte(stream);
+    } while (length < token_limit && !buffer_empty(stream) && stream.buffer[stream.position] > 32);
+    return length;
+}
+
+std::uint32_t digit_value(std::uint8_t byte) {
+    if (byte >= '0' && byte <= '9') {
+        return byte - '0';
+    }
+    if (byte >= 'A' && byte <= 'F') {
+        return byte - 'A' + 10;
+    }
+    if (byte >= 'a' && byte <= 'f') {
+        return byte - 'a' + 10;
+    }
+    return 255;
+}
+
+} // namespace
+
+void map_os_error(std::uint32_t os_code) {
+    if (os_code >= 19 && os_code <= 31) {
+        io_result = static_cast<std::uint16_t>(os_code + 131);
+        return;
+    }
+    switch (os_code) {
+    case 32:
+    case 145:
+    case 183:
+        io_result = 5;
+        return;
+    case 112:
+        io_result = io_write_failed;
+        return;
+    case 206:
+        io_result = 3;
+        return;
+    default:
+        io_result = static_cast<std::uint16_t>(os_code);
+        return;
+    }
+}
+
+void fill_input(text_stream& stream) {
+    std::uint32_t count = 0;
+    const bool ok = platform::read_file(stream.handle, stream.buffer, stream_buffer_size, count);
+    stream.count = ok ? static_cast<std::uint16_t>(count) : 0;
+    stream.position = 0;
+    if (!ok) {
+        // A writer that has gone is merely the end of input.
+        const std::uint32_t os_code = platform::get_last_error();
+        if (os_code != platform::error_broken_pipe) {
+            map_os_error(os_code);
+        }
+    }
+}
+
+bool parse_unsigned(const std::uint8_t* token, std::uint8_t length, std::uint32_t& value) {
+    std::uint8_t at = 0;
+    value = 0;
+    if (at < length && token[at] == '+') {
+        ++at;
+    } else if (at < length && token[at] == '-') {
+        return false;
+    }
+    std::uint32_t base = 10;
+    if (at < length) {
+        switch (token[at]) {
+        case '$':
+            base = 16;
+            ++at;
+            break;
+        case '%':
+            base = 2;
+            ++at;
+            break;
+        case '&':
+            base = 8;
+            ++at;
+            break;
+        case 'x':
+        case 'X':
+            base = 16;
+            ++at;
+            break;
+        case '0':
+            if (at + 1 < length && (token[at + 1] == 'x' || token[at + 1] == 'X')) {
+                base = 16;
+                at += 2;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (at == length) {
+        return false;
+    }
+    for (; at < length; ++at) {
+        const std::uint32_t digit = digit_value(token[at]);
+        if (digit >= base) {
+            return false;
+        }
+        if ((0xFFFFFFFFu - digit) / base < value) {
+            return false;
+        }
+        value = value * base + digit;
+    }
+    return true;
+}
+
+std::uint32_t read_unsigned(text_stream& stream, bool& token_found) {
+    token_found = false;
+    if (!begin_read(stream) || !skip_blanks(stream)) {
+        return 0;
+    }
+    token_found = true;
+    std::uint8_t token[token_limit];
+    const std::uint8_t length = read_token(stream, token);
+    std::uint32_t value = 0;
+    if (!parse_unsigned(token, length, value)) {
+        io_result = io_not_a_number;
+        return 0;
+    }
+    return value;
+}
+
+bool discard_line(text_stream& stream) {
+    if (!begin_read(stream)) {
+        return true;
+    }
+    if (at_stop(stream)) {
+        return false;
+    }
+    for (;;) {
+        const std::uint8_t byte = stream.buffer[stream.position++];
+        if (byte == line_feed) {
+            return true;
+        }
+        if (buffer_empty(stream)) {
+            fill_input(stream);
+            if (buffer_empty(stream)) {
+                return true;
+            }
+        }
+        if (stream.buffer[stream.position] == end_of_input_marker) {
+            return true;
+        }
+        if (byte == carriage_return) {
+            // A lone CR ends the line too; the byte behind it begins the next.
+            if (stream.buffer[stream.position] == line_feed) {
+                ++stream.position;
+            }
+            return true;
+        }
+    }
+}
+
+std::uint8_t read_choice() {
+    bool token_found = false;
+    const std::uint32_t value = read_unsigned(std_input, token_found);
+    check_io();
+    if (!token_found) {
+        // Nothing more to read: there is no line left to discard.
+        input_exhausted = true;
+        return 0;
+    }
+    if (value > 255) {
+        run_error(201);
+    }
+    discard_line(std_input);
+    check_io();
+    return static_cast<std::uint8_t>(value);
+}
+
+void skip_line() {
+    const bool consumed = discard_line(std_input);
+    check_io();
+    if (!consumed) {
+        input_exhausted = true;
+    }
+}
+
+} // namespace console

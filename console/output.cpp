@@ -1,0 +1,140 @@
+#include "output.hpp"
+
+#include "run_error.hpp"
+
+namespace console {
+
+namespace {
+
+// The code pages under which a console reports fewer bytes written than it
+// took: UTF-16 LE/BE, UTF-32 LE/BE, UTF-7, UTF-8.
+bool is_unicode_code_page(std::uint32_t code_page) {
+    switch (code_page) {
+    case 1200:
+    case 1201:
+    case 12000:
+    case 12001:
+    case 65000:
+    case 65001:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Hands the buffered bytes to the OS in one write. Bytes the OS did not take
+// are dropped; the buffer is empty afterwards in every case.
+void write_pending(text_stream& stream) {
+    if (stream.pending == 0) {
+        return;
+    }
+    std::uint32_t written = 0;
+    if (!platform::write_file(stream.handle, stream.buffer, stream.pending, written)) {
+        written = 0;
+    } else if (written < stream.pending && platform::get_console_mode(stream.handle) &&
+               is_unicode_code_page(platform::get_console_output_cp())) {
+        written = stream.pending;
+    }
+    if (written != stream.pending) {
+        io_result = io_write_failed;
+    }
+    stream.pending = 0;
+}
+
+// A buffer that becomes exactly full stays so until the next line end or the
+// next append that needs room. A failed hand-over does not stop the loop.
+void append_bytes(text_stream& stream, const std::uint8_t* bytes, std::uint32_t count) {
+    std::uint32_t room = stream_buffer_size - stream.pending;
+    while (count > room) {
+        for (std::uint32_t i = 0; i < room; ++i) {
+            stream.buffer[stream.pending + i] = bytes[i];
+        }
+        stream.pending = stream_buffer_size;
+        write_pending(stream);
+        bytes += room;
+        count -= room;
+        room = stream_buffer_size - stream.pending;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        stream.buffer[stream.pending + i] = bytes[i];
+    }
+    stream.pending = static_cast<std::uint16_t>(stream.pending + count);
+}
+
+// The entry rule of every output operation.
+bool begin_write(text_stream& stream) {
+    if (io_result != 0) {
+        return false;
+    }
+    switch (stream.mode) {
+    case stream_mode::output:
+        return true;
+    case stream_mode::input:
+        io_result = io_output_to_input;
+        return false;
+    case stream_mode::closed:
+        io_result = io_stream_closed;
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+void write_text(text_stream& stream, message_text text) {
+    if (begin_write(stream)) {
+        append_bytes(stream, text.bytes, text.length);
+    }
+}
+
+void write_unsigned(text_stream& stream, std::uint32_t value) {
+    if (!begin_write(stream)) {
+        return;
+    }
+    std::uint8_t digits[10];
+    std::uint8_t first = sizeof digits;
+    do {
+        digits[--first] = static_cast<std::uint8_t>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    append_bytes(stream, digits + first, sizeof digits - first);
+}
+
+void end_line(text_stream& stream) {
+    if (!begin_write(stream)) {
+        return;
+    }
+    append_bytes(stream, stream.line_end, stream.line_end_length);
+    if (stream.flush_at_line_end) {
+        write_pending(stream);
+    }
+}
+
+void flush_stream(text_stream& stream) {
+    if (begin_write(stream)) {
+        write_pending(stream);
+    }
+}
+
+void write_line(message_text text) {
+    write_text(std_output, text);
+    check_io();
+    end_line(std_output);
+    check_io();
+}
+
+void write_empty_line() {
+    end_line(std_output);
+    check_io();
+}
+
+void flush_standard_streams() {
+    if (std_output.mode == stream_mode::output) {
+        flush_stream(std_output);
+    }
+    if (std_error.mode == stream_mode::output) {
+        flush_stream(std_error);
+    }
+}
+
+} // namespace console

@@ -1,0 +1,47 @@
+// The runtime's whole contact with the operating system: the eight kernel
+// calls of the Windows console, under their own names. Each platform provides
+// them in one file (posix.cpp, windows.cpp); the unit tests link a scripted
+// fake instead. Nothing above this header includes an OS header.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// An OS handle as the runtime stores it: a descriptor number on POSIX, a
+// HANDLE on Windows. It is kept without any test of its validity.
+using handle = std::intptr_t;
+
+enum std_handle_id : std::int32_t {
+    std_input_handle = -10,
+    std_output_handle = -11,
+    std_error_handle = -12,
+};
+
+// Windows error codes that the runtime gives a meaning of its own.
+enum error_code : std::uint32_t {
+    error_broken_pipe = 109,
+};
+
+handle get_std_handle(std_handle_id which);
+
+// One synchronous read of up to `size` bytes. False on failure, with the cause
+// kept for get_last_error; `count` is 0 at end of input or on failure.
+bool read_file(handle source, std::uint8_t* buffer, std::uint32_t size, std::uint32_t& count);
+
+// One synchronous write. False on failure, with the cause kept for
+// get_last_error; `written` is the number of bytes the OS took.
+bool write_file(handle target, const std::uint8_t* bytes, std::uint32_t size,
+                std::uint32_t& written);
+
+// The Windows error code of the last failed read_file or write_file.
+std::uint32_t get_last_error();
+
+// True only when `target` is a console.
+bool get_console_mode(handle target);
+
+std::uint32_t get_console_output_cp();
+
+[[noreturn]] void exit_process(std::uint32_t status);
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#include "text_stream.hpp"
+
+namespace console {
+
+text_stream std_input;
+text_stream std_output;
+text_stream std_error;
+std::uint16_t io_result;
+
+namespace {
+
+platform::handle standard_handles[3];
+
+void bind(text_stream& stream, platform::handle handle, stream_mode mode) {
+    stream.handle = handle;
+    stream.mode = mode;
+    stream.line_end[0] = 0x0D;
+    stream.line_end[1] = 0x0A;
+    stream.line_end_length = 2;
+    stream.pending = 0;
+    stream.count = 0;
+    stream.position = 0;
+    // Compares handle values only: whatever a standard handle is connected
+    // to (console, file, pipe), its stream hands over every line at once.
+    stream.flush_at_line_end = false;
+    for (platform::handle standard : standard_handles) {
+        if (handle == standard) {
+            stream.flush_at_line_end = true;
+        }
+    }
+}
+
+} // namespace
+
+void bind_standard_streams() {
+    standard_handles[0] = platform::get_std_handle(platform::std_input_handle);
+    standard_handles[1] = platform::get_std_handle(platform::std_output_handle);
+    standard_handles[2] = platform::get_std_handle(platform::std_error_handle);
+    bind(std_input, standard_handles[0], stream_mode::input);
+    bind(std_output, standard_handles[1], stream_mode::output);
+    bind(std_error, standard_handles[2], stream_mode::output);
+}
+
+} // namespace console

@@ -1,0 +1,68 @@
+// The game driver: the banner once, then one play-through after another.
+#include "console/input.hpp"
+#include "console/output.hpp"
+#include "console/run_error.hpp"
+#include "console/startup.hpp"
+#include "story.hpp"
+
+namespace game {
+
+std::uint8_t A; // the answer read last
+std::uint8_t B; // the play flag: the main loop runs while it is 1
+
+namespace {
+
+// Input has run out (or the end-of-input marker stands): nothing the player
+// can still send would move the story, so the process ends normally instead
+// of writing the opening scene for ever.
+void end_if_input_exhausted() {
+    if (console::input_exhausted) {
+        console::halt_process(0);
+    }
+}
+
+// From the opening scene to an ending, or to an answer that names no branch.
+void play_through() {
+    step_name current = step_name::opening;
+    for (;;) {
+        const step& now = step_of(current);
+        for (std::uint8_t i = 0; i < now.line_count; ++i) {
+            console::write_line(now.lines[i]);
+        }
+        if (now.close == closing::numbered_prompt) {
+            A = console::read_choice();
+            end_if_input_exhausted();
+            if (A < 1 || A > 3) {
+                return;
+            }
+            current = now.next[A - 1];
+        } else {
+            console::skip_line();
+            end_if_input_exhausted();
+            current = now.next[0];
+            if (current == step_name::none) {
+                B = 1;
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void main() {
+    console::init_runtime();
+    for (const console::message_text& line : banner) {
+        console::write_line(line);
+    }
+    console::write_empty_line();
+    if (B == 0) {
+        B = 1;
+    }
+    while (B == 1) {
+        play_through();
+    }
+    console::halt_process(0);
+}
+
+} // namespace game
