@@ -1,0 +1,142 @@
+// The game executable end to end: every ending byte for byte against its
+// transcript, the answers and pause lines of the driver's rules, end of
+// input, and the run-time errors with their exit statuses.
+#include "process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iconv.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::input_from;
+using e2e::output_to;
+
+// A transcript is written as readable UTF-8 lines; the game's bytes are code
+// page 866 with CR LF line ends.
+std::string console_bytes(const std::string& utf8) {
+    std::string crlf;
+    for (char c : utf8) {
+        if (c == '\n') {
+            crlf += '\r';
+        }
+        crlf += c;
+    }
+    iconv_t convert = iconv_open("CP866", "UTF-8");
+    std::string out(crlf.size(), '\0');
+    char* in_at = crlf.data();
+    char* out_at = out.data();
+    std::size_t in_left = crlf.size();
+    std::size_t out_left = out.size();
+    const std::size_t done = iconv(convert, &in_at, &in_left, &out_at, &out_left);
+    iconv_close(convert);
+    EXPECT_NE(done, static_cast<std::size_t>(-1)) << "transcript is not code page 866 text";
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+std::string transcript(const std::string& name) {
+    std::ifstream file(std::string(TRANSCRIPT_DIR) + "/" + name + ".txt", std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return console_bytes(text.str());
+}
+
+// The first lines of every run: the banner, its empty line, the opening scene.
+std::string start_of_game() {
+    const std::string all = transcript("torn_apart");
+    std::size_t end = 0;
+    for (int line = 0; line < 11; ++line) {
+        end = all.find("\r\n", end) + 2;
+    }
+    return all.substr(0, end);
+}
+
+struct ending_case {
+    const char* ending;
+    const char* input; // pause lines vary: empty, numbers, words, CR LF
+};
+
+const ending_case endings[] = {
+    {"shielded", "1\n1\n1\n1\n\n"},
+    {"bus", "1\n1\n1\n2\n1\n7\n"},
+    {"way_out", "1\r\n1\r\n1\r\n2\r\n2\r\n1\r\nвыход\r\n"},
+    {"boulder", "1\n1\n1\n2\n3\nabc\n"},
+    {"stumbled", "1\n1\n1\n3\n256\n"},
+    {"lord", "1\n1\n2\n-1\n"},
+    {"businessman", " 1\n\t1\n 3 \n\n"},
+    {"greeting", "1\n2\n3\nzzz\n1\n\n"},
+    {"world_collapse", "1\n2\n\n\n2\n\n"},
+    {"cirrhosis", "1\n2\n1\n2\n3\n4\n"},
+    {"depression", "1\n3\n1\n1\n"},
+    {"torn_apart", "2\n\n"},
+    {"memes", "3\n1\n2\n3\n"},
+};
+
+TEST(game, every_ending_matches_its_transcript_from_a_pipe_and_from_a_file) {
+    for (const ending_case& c : endings) {
+        for (const input_from in : {input_from::pipe, input_from::file}) {
+            const auto result = e2e::run_game({c.input, in});
+            const char* how = in == input_from::pipe ? " from a pipe" : " from a file";
+            EXPECT_EQ(result.status, 0) << c.ending << how;
+            EXPECT_EQ(result.out, transcript(c.ending)) << c.ending << how;
+            EXPECT_EQ(result.err, "") << c.ending << how;
+        }
+    }
+}
+
+TEST(game, answers_that_name_no_branch_and_answers_with_more_words) {
+    const std::vector<ending_case> cases = {
+        {"no_branch", "0\n4\n17\n255\n1 1\n1 and more\n1\n9\n"},
+        {"all_endings_in_one_run",
+         "1\n1\n1\n1\n\n1\n1\n1\n2\n1\n\n1\n1\n1\n2\n2\n\n\n1\n1\n1\n2\n3\n\n1\n1\n1\n3\n\n"
+         "1\n1\n2\n\n1\n1\n3\n\n1\n2\n\n\n1\n\n1\n2\n\n\n2\n\n1\n2\n\n\n3\n\n1\n3\n\n\n"
+         "2\n\n3\n\n\n\n"},
+    };
+    for (const ending_case& c : cases) {
+        const auto result = e2e::run_game({c.input});
+        EXPECT_EQ(result.status, 0) << c.ending;
+        EXPECT_EQ(result.out, transcript(c.ending)) << c.ending;
+    }
+}
+
+TEST(game, end_of_input_ends_the_game_normally) {
+    const std::string start = start_of_game();
+    const std::string torn_apart = transcript("torn_apart");
+    // The ending's line with no opening scene after it.
+    const std::string opening = start.substr(start.find("\r\n\r\n") + 4);
+    const std::string torn_apart_only = torn_apart.substr(0, torn_apart.size() - opening.size());
+    struct eof_case {
+        std::string input;
+        std::string out;
+    };
+    const eof_case cases[] = {
+        {"", start},
+        {"\n \n\t\n", start},
+        {"\x1A", start},
+        {"  \x1A"
+         "2\n",
+         start},
+        {"2\n", torn_apart_only},
+        {"2\n\x1A", torn_apart_only},
+        {"2\nlast line without an end", torn_apart},
+        {"2\n\n\x1A"
+         "2\n",
+         torn_apart},
+    };
+    for (const eof_case& c : cases) {
+        for (const input_from in : {input_from::pipe, input_from::file}) {
+            const auto result = e2e::run_game({c.input, in});
+            EXPECT_EQ(result.status, 0) << c.input;
+            EXPECT_EQ(result.out, c.out) << c.input;
+            EXPECT_EQ(result.err, "") << c.input;
+        }
+    }
+}
+
+} // namespace

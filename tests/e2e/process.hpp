@@ -1,0 +1,33 @@
+// Runs the game executable as a separate process with chosen bytes on its
+// standard input and with each standard descriptor connected, closed or
+// broken as a case needs; collects its output and exit status.
+#pragma once
+
+#include <string>
+
+namespace e2e {
+
+enum class input_from { pipe, file, closed };
+enum class output_to { pipe, closed, full_device, closed_pipe };
+
+struct process_setup {
+    std::string input;
+    input_from in = input_from::pipe;
+    output_to out = output_to::pipe;
+    bool error_closed = false;
+};
+
+struct process_result {
+    int status = -1; // the exit status, or 1000 + signal number
+    std::string out;
+    std::string err;
+    bool timed_out = false;
+};
+
+// The executable under test: TYRYMBUM_EXECUTABLE from the environment when
+// set, otherwise the one this build made.
+std::string executable();
+
+process_result run_game(const process_setup& setup);
+
+} // namespace e2e

@@ -1,0 +1,247 @@
+// Console input through the fake platform: the answer syntax, the line
+// discard and its reads, the end-of-input marker and failed reads.
+#include "console/input.hpp"
+#include "console/run_error.hpp"
+#include "support/fake_platform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> answers;
+
+void read_two_answers() {
+    answers.push_back(console::read_choice());
+    answers.push_back(console::read_choice());
+}
+
+class input : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fake::reset();
+        answers.clear();
+        console::init_runtime();
+    }
+
+    // Runs `body` over `typed`, read in chunks of `chunk` bytes.
+    int run(const std::string& typed, void (*body)(), std::size_t chunk = 256) {
+        SetUp();
+        fake::script_input(typed, chunk);
+        return fake::run(body);
+    }
+};
+
+struct answer_case {
+    std::string typed; // one line, as typed before Enter
+    int value;         // the answer, or -1 when the process ends
+    int status;        // the run-time error when it does
+};
+
+const std::vector<answer_case>& answer_table() {
+    static const std::vector<answer_case> table = {
+        {"2", 2, 0},
+        {"   3   and then words", 3, 0},
+        {"1 2", 1, 0},
+        {"+3", 3, 0},
+        {"003", 3, 0},
+        {"$3", 3, 0},
+        {"x3", 3, 0},
+        {"0x3", 3, 0},
+        {"0X03", 3, 0},
+        {"%11", 3, 0},
+        {"&3", 3, 0},
+        {"X3", 3, 0},
+        {"255", 255, 0},
+        {"$FF", 255, 0},
+        {"$ff", 255, 0},
+        {"0xff", 255, 0},
+        {"&377", 255, 0},
+        {"%11111111", 255, 0},
+        {"0", 0, 0},
+        {"00", 0, 0},
+        {"+0", 0, 0},
+        {"$0", 0, 0},
+        {"0x0", 0, 0},
+        {std::string("\t\0 7\0\t", 6), 7, 0},
+        {"256", -1, 201},
+        {"1000", -1, 201},
+        {"4294967295", -1, 201},
+        {"$FFFFFFFF", -1, 201},
+        {"4294967296", -1, 106},
+        {"$100000000", -1, 106},
+        {"-1", -1, 106},
+        {"-0", -1, 106},
+        {"+", -1, 106},
+        {"$", -1, 106},
+        {"0x", -1, 106},
+        {"x", -1, 106},
+        {"1.5", -1, 106},
+        {"1,2", -1, 106},
+        {"12a", -1, 106},
+        {"++1", -1, 106},
+        {"+-1", -1, 106},
+        {"0x1G", -1, 106},
+        {"%12", -1, 106},
+        {"&8", -1, 106},
+        {"abc", -1, 106},
+        {"\xE2\xAB\xA0", -1, 106}, // a Cyrillic word in code page 866
+        {"0$1", -1, 106},
+        {std::string(255, '0') + "7", 0, 0},
+        {std::string(254, '0') + "7", 7, 0},
+        {std::string(300, '1'), -1, 106},
+    };
+    return table;
+}
+
+// Each answer is followed by a line holding 9, so a case also shows that the
+// rest of its line, line end included, was thrown away; the chunk sizes move
+// every byte of it across the edge of an OS read.
+TEST_F(input, answers_at_a_numbered_prompt) {
+    for (const std::size_t chunk : {256u, 1u, 2u, 3u, 7u}) {
+        for (const answer_case& c : answer_table()) {
+            for (const char* line_end : {"\r\n", "\n", "\r"}) {
+                const std::string typed = c.typed + line_end + "9\r\n";
+                const int status = run(typed, read_two_answers, chunk);
+                const std::string what = "typed [" + c.typed + "] chunk " + std::to_string(chunk);
+                if (c.value < 0) {
+                    EXPECT_EQ(status, c.status) << what;
+                    EXPECT_TRUE(answers.empty()) << what;
+                } else {
+                    EXPECT_EQ(status, -1) << what;
+                    EXPECT_EQ(answers, (std::vector<int>{c.value, 9})) << what;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(input, empty_and_blank_lines_before_the_answer_are_skipped) {
+    run("\r\n\n \t \r\n\r\n   \n2\n", read_two_answers);
+    EXPECT_EQ(answers, (std::vector<int>{2, 0}));
+    EXPECT_TRUE(console::input_exhausted);
+}
+
+TEST_F(input, an_answer_without_a_line_end_still_counts) {
+    const int status = run("5", read_two_answers);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(answers, (std::vector<int>{5, 0}));
+    EXPECT_TRUE(console::input_exhausted);
+}
+
+TEST_F(input, end_of_input_before_a_token_is_answer_0_and_reads_no_more) {
+    run("  \n", [] {
+        answers.push_back(console::read_choice());
+        answers.push_back(fake::current().read_calls);
+    });
+    EXPECT_EQ(answers, (std::vector<int>{0, 2}));
+    EXPECT_TRUE(console::input_exhausted);
+}
+
+TEST_F(input, the_end_of_input_marker_stays_and_stops_every_later_read) {
+    for (const std::string typed : {"7\x1A", "7\n\x1A\n",
+                                    " \x1A"
+                                    "3\n"}) {
+        run(typed, [] {
+            answers.push_back(console::read_choice());
+            const int reads = fake::current().read_calls;
+            answers.push_back(console::read_choice());
+            console::skip_line();
+            answers.push_back(console::read_choice());
+            answers.push_back(fake::current().read_calls - reads);
+        });
+        const int first = typed[0] == '7' ? 7 : 0;
+        EXPECT_EQ(answers, (std::vector<int>{first, 0, 0, 0})) << typed;
+        EXPECT_TRUE(console::input_exhausted) << typed;
+        EXPECT_EQ(console::std_input.buffer[console::std_input.position], 26) << typed;
+    }
+}
+
+// The line discard stops at LF, CR LF or a lone CR; a CR that ends a read
+// costs one more read to see what follows it.
+TEST_F(input, a_pause_takes_exactly_one_line) {
+    struct pause_case {
+        std::vector<std::string> reads;
+        int reads_for_the_pause;
+        int next_answer;
+    };
+    const pause_case cases[] = {
+        {{"anything\n4\n"}, 1, 4},
+        {{"anything\r\n4\n"}, 1, 4},
+        {{"anything\r4\n"}, 1, 4},
+        {{"\n4\n"}, 1, 4},
+        {{"\r", "\n4\n"}, 2, 4},
+        {{"\r", "4\n"}, 2, 4},
+        {{"abc\r", "\r\n4\n"}, 2, 4}, // a lone CR; the empty line behind it is the next
+        {{std::string(256, 'z'), std::string(256, 'z'), "zz\n4\n"}, 3, 4},
+        {{"last line without an end"}, 2, 0},
+    };
+    for (const pause_case& c : cases) {
+        SetUp();
+        for (const std::string& bytes : c.reads) {
+            fake::current().reads.push_back({bytes});
+        }
+        fake::run([] {
+            console::skip_line();
+            answers.push_back(fake::current().read_calls);
+            answers.push_back(console::input_exhausted);
+            answers.push_back(console::read_choice());
+        });
+        EXPECT_EQ(answers, (std::vector<int>{c.reads_for_the_pause, false, c.next_answer}))
+            << c.reads[0];
+    }
+}
+
+TEST_F(input, a_pause_at_end_of_input_consumes_nothing) {
+    run("", [] {
+        console::skip_line();
+        answers.push_back(fake::current().read_calls);
+    });
+    EXPECT_EQ(answers, (std::vector<int>{1}));
+    EXPECT_TRUE(console::input_exhausted);
+}
+
+TEST_F(input, a_failed_read_ends_the_process_with_the_mapped_code) {
+    struct read_case {
+        std::vector<fake::read_result> reads;
+        int status; // -1: no run-time error
+    };
+    const read_case cases[] = {
+        {{{"", 6}}, 6},
+        {{{"", 5}}, 5},
+        {{{"", 31}}, 162},
+        {{{"", 109}}, -1},         // broken pipe is the end of input
+        {{{"12"}, {"", 31}}, 162}, // a valid number, then the read behind it fails
+        {{{"ab"}, {"", 31}}, 106}, // an invalid token wins over the failed read
+        {{{"2\n"}, {"", 6}}, 6},   // the second prompt's read fails
+    };
+    for (const read_case& c : cases) {
+        SetUp();
+        fake::current().reads = c.reads;
+        EXPECT_EQ(fake::run(read_two_answers), c.status) << c.reads[0].bytes;
+    }
+}
+
+TEST_F(input, map_os_error_replaces_io_result) {
+    const std::pair<std::uint32_t, std::uint16_t> table[] = {
+        {19, 150}, {25, 156}, {31, 162}, {32, 5},  {112, 101},    {145, 5},
+        {183, 5},  {206, 3},  {6, 6},    {18, 18}, {70000, 4464}, {0, 0}};
+    for (const auto& [os_code, expected] : table) {
+        console::io_result = 999;
+        console::map_os_error(os_code);
+        EXPECT_EQ(console::io_result, expected) << os_code;
+    }
+}
+
+TEST_F(input, the_runtime_error_report_names_the_number) {
+    const int status = run("abc\n", read_two_answers);
+    EXPECT_EQ(status, 106);
+    const std::string report = fake::written_to(fake::error_handle);
+    EXPECT_EQ(report.rfind("Runtime error 106 at $", 0), 0u);
+    EXPECT_EQ(report.substr(report.size() - 4), "\r\n\r\n");
+    EXPECT_EQ(fake::written_to(fake::output_handle), "");
+}
+
+} // namespace

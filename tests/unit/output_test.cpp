@@ -1,0 +1,153 @@
+// Console output through the fake platform: what reaches the OS, in how many
+// writes, and what a failed or short write leaves behind.
+#include "console/output.hpp"
+#include "console/run_error.hpp"
+#include "support/fake_platform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using console::io_result;
+using console::message_text;
+
+class output : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fake::reset();
+        console::init_runtime();
+    }
+
+    static message_text text(const std::string& bytes) {
+        return {reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                static_cast<std::uint8_t>(bytes.size())};
+    }
+};
+
+TEST_F(output, each_line_reaches_the_os_in_one_write_or_two_at_255_bytes) {
+    struct length_case {
+        std::size_t length;
+        std::vector<std::size_t> writes;
+    };
+    for (const length_case& c : std::vector<length_case>{
+             {0, {2}}, {1, {3}}, {200, {202}}, {254, {256}}, {255, {256, 1}}}) {
+        SetUp();
+        const std::string bytes(c.length, 'x');
+        console::write_line(text(bytes));
+        const auto writes = fake::writes_to(fake::output_handle);
+        ASSERT_EQ(writes.size(), c.writes.size()) << "text of " << c.length << " bytes";
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            EXPECT_EQ(writes[i].size(), c.writes[i]) << "text of " << c.length << " bytes";
+        }
+        EXPECT_EQ(fake::written_to(fake::output_handle), bytes + "\r\n");
+    }
+}
+
+TEST_F(output, bytes_go_out_as_stored_whatever_they_are) {
+    const std::string bytes("\x00\x0A\x0D\x80\xFF\xE0 z", 8);
+    console::write_line(text(bytes));
+    console::write_empty_line();
+    EXPECT_EQ(fake::writes_to(fake::output_handle),
+              (std::vector<std::string>{bytes + "\r\n", "\r\n"}));
+}
+
+TEST_F(output, a_buffer_filled_exactly_waits_for_the_next_append_that_needs_room) {
+    const std::string most(255, 'a');
+    console::write_text(console::std_output, text(most));
+    console::write_text(console::std_output, text("b"));
+    EXPECT_TRUE(fake::current().writes.empty());
+    console::end_line(console::std_output);
+    EXPECT_EQ(fake::writes_to(fake::output_handle), (std::vector<std::string>{most + "b", "\r\n"}));
+}
+
+TEST_F(output, write_unsigned_gives_the_decimal_form) {
+    for (const auto& [value, digits] : std::vector<std::pair<std::uint32_t, std::string>>{
+             {0, "0"}, {7, "7"}, {10, "10"}, {106, "106"}, {4294967295u, "4294967295"}}) {
+        SetUp();
+        console::write_unsigned(console::std_output, value);
+        console::end_line(console::std_output);
+        EXPECT_EQ(fake::written_to(fake::output_handle), digits + "\r\n");
+    }
+}
+
+TEST_F(output, a_pending_error_makes_every_operation_do_nothing) {
+    io_result = 106;
+    console::write_text(console::std_output, text("abc"));
+    console::write_unsigned(console::std_output, 5);
+    console::end_line(console::std_output);
+    console::flush_stream(console::std_output);
+    EXPECT_EQ(io_result, 106);
+    EXPECT_EQ(console::std_output.pending, 0);
+    EXPECT_TRUE(fake::current().writes.empty());
+}
+
+TEST_F(output, a_stream_not_open_for_output_takes_nothing) {
+    console::write_text(console::std_input, text("abc"));
+    EXPECT_EQ(io_result, 105);
+    io_result = 0;
+    console::text_stream closed{};
+    console::end_line(closed);
+    EXPECT_EQ(io_result, 103);
+    EXPECT_TRUE(fake::current().writes.empty());
+}
+
+TEST_F(output, a_failed_or_short_write_is_101_unless_a_unicode_console_excuses_it) {
+    struct write_case {
+        const char* what;
+        fake::write_fault fault;
+        bool console;
+        std::uint32_t code_page;
+        std::uint16_t expected;
+    };
+    const write_case cases[] = {
+        {"failed call", {6, 0}, false, 866, 101},
+        {"failed call on a UTF-8 console", {6, 0}, true, 65001, 101},
+        {"short write to a file", {0, 3}, false, 65001, 101},
+        {"short write to a code page 866 console", {0, 3}, true, 866, 101},
+        {"short write to a UTF-8 console", {0, 3}, true, 65001, 0},
+        {"short write to a UTF-16 console", {0, 3}, true, 1200, 0},
+        {"short write to a UTF-7 console", {0, 0}, true, 65000, 0},
+    };
+    for (const write_case& c : cases) {
+        SetUp();
+        fake::current().write_faults[1] = c.fault;
+        fake::current().console = c.console;
+        fake::current().code_page = c.code_page;
+        console::write_text(console::std_output, text("abcdef"));
+        console::end_line(console::std_output);
+        EXPECT_EQ(io_result, c.expected) << c.what;
+        EXPECT_EQ(console::std_output.pending, 0) << c.what;
+    }
+}
+
+TEST_F(output, the_stream_stays_usable_after_a_failed_write) {
+    fake::current().write_faults[1] = {112, 0};
+    console::write_text(console::std_output, text("lost"));
+    console::end_line(console::std_output);
+    ASSERT_EQ(io_result, 101);
+    io_result = 0;
+    console::write_text(console::std_output, text("kept"));
+    console::end_line(console::std_output);
+    EXPECT_EQ(io_result, 0);
+    EXPECT_EQ(fake::writes_to(fake::output_handle).back(), "kept\r\n");
+}
+
+TEST_F(output, flushing_an_empty_stream_makes_no_write) {
+    console::flush_standard_streams();
+    EXPECT_TRUE(fake::current().writes.empty());
+}
+
+TEST_F(output, a_failed_line_end_of_write_line_ends_the_process_with_101) {
+    fake::current().write_faults[1] = {109, 0};
+    const int status = fake::run([] {
+        console::write_line({reinterpret_cast<const std::uint8_t*>("abc"), 3});
+        console::write_line({reinterpret_cast<const std::uint8_t*>("never"), 5});
+    });
+    EXPECT_EQ(status, 101);
+    EXPECT_EQ(fake::written_to(fake::output_handle), "");
+    EXPECT_EQ(fake::written_to(fake::error_handle).rfind("Runtime error 101 at $", 0), 0u);
+}
+
+} // namespace
