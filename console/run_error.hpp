@@ -13,8 +13,17 @@ void init_runtime();
 // number is the pending code, placed at the call to check_io.
 void check_io();
 
-// Raises run-time error `number`, placed at the call to run_error.
-[[noreturn]] void run_error(std::uint16_t number);
+// Raises run-time error `number`, placed at the call to run_error. It never
+// returns, but is not declared so: a call the compiler knows cannot return may
+// be the last instruction of its routine, and its return address would then
+// name the next routine in the report.
+void run_error(std::uint16_t number);
+
+// Raises run-time error `number` for the code at `address`; the report's frame
+// walk starts at the frame record `frame` and reads no record below
+// `stack_floor`. The fault handler raises converted faults through it.
+[[noreturn]] void raise_error(std::uint16_t number, std::uintptr_t address, std::uintptr_t frame,
+                              std::uintptr_t stack_floor);
 
 // The exit sequence: report if an error is recorded, final flushes, end of the
 // process with `status`.

@@ -44,4 +44,33 @@ std::uint32_t get_console_output_cp();
 
 [[noreturn]] void exit_process(std::uint32_t status);
 
+// A processor or OS fault as the runtime's filter sees it, whatever the
+// platform: the Windows exception code (POSIX signals are translated to the
+// code of the same meaning), the faulting instruction, the frame pointer at
+// the fault, and the lowest stack address the frame walk may read.
+struct fault_record {
+    std::uint32_t code;
+    std::uintptr_t address;
+    std::uintptr_t frame;
+    std::uintptr_t stack_floor;
+    bool prefetch; // an access violation raised by a prefetch instruction
+    // Set by a filter that takes the fault over: the routine the thread goes
+    // on with. Null: the thread resumes at the faulting instruction.
+    void (*continue_at)();
+};
+
+enum filter_result : std::int32_t {
+    exception_continue_search = 0,
+    exception_continue_execution = -1,
+};
+
+using exception_filter = filter_result (*)(fault_record& fault);
+
+// Installs `filter` for every fault that nothing else handles; null removes
+// it, so that faults get the platform's default handling again.
+void set_unhandled_exception_filter(exception_filter filter);
+
+// The highest address of the current thread's stack.
+std::uintptr_t thread_stack_top();
+
 } // namespace platform

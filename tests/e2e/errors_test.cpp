@@ -1,18 +1,19 @@
 // Run-time errors of the game executable: exit status, what standard output
-// holds up to the failure, and the first line of the report.
+// holds up to the failure, the report's shape, and what its addresses name.
 #include "process.hpp"
+#include "report.hpp"
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <csignal>
 #include <string>
+#include <vector>
 
 namespace {
 
 using e2e::input_from;
 using e2e::output_to;
 
-// The banner, its empty line and the opening scene: 11 lines.
 std::string lines_of(const std::string& bytes, int count) {
     std::size_t end = 0;
     for (int line = 0; line < count; ++line) {
@@ -21,55 +22,76 @@ std::string lines_of(const std::string& bytes, int count) {
     return bytes.substr(0, end);
 }
 
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
 struct error_case {
     const char* what;
     e2e::process_setup setup;
     int status;
-    int lines_out; // lines of standard output before the failure; -1: none at all
-    bool report;
+    int lines_out;         // lines of standard output before the failure; -1: none at all
+    const char* detecting; // the routine the report's address names; null: no report
 };
 
-TEST(runtime_errors, end_the_process_with_their_number) {
+TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
     const std::string full_run = e2e::run_game({"1\n1\n1\n"}).out;
     const error_case cases[] = {
-        {"letters", {"abc\n"}, 106, 11, true},
-        {"a Cyrillic word", {"\xAF\xE0\xA8\xA2\xA5\xE2\n"}, 106, 11, true},
-        {"256", {"256 more words\n"}, 201, 11, true},
-        {"4294967295", {"4294967295\n"}, 201, 11, true},
-        {"4294967296", {"4294967296\n"}, 106, 11, true},
-        {"256 deep in the story", {"1\n1\n1\n256\n"}, 201, 30, true},
-        {"standard input closed", {"", input_from::closed}, 6, 11, true},
-        {"standard output closed", {"1\n", input_from::pipe, output_to::closed}, 101, -1, true},
-        {"standard output full", {"1\n", input_from::pipe, output_to::full_device}, 101, -1, true},
-        {"reader of standard output gone",
-         {"1\n", input_from::pipe, output_to::closed_pipe},
-         101,
-         -1,
-         true},
-        {"standard error closed",
-         {"abc\n", input_from::file, output_to::pipe, true},
-         106,
-         11,
-         false},
+        {"letters", {"abc\n"}, 106, 11, "console::read_choice"},
+        {"a Cyrillic word", {"\xAF\xE0\xA8\xA2\xA5\xE2\n"}, 106, 11, "console::read_choice"},
+        {"256", {"256 more words\n"}, 201, 11, "console::read_choice"},
+        {"4294967295", {"4294967295\n"}, 201, 11, "console::read_choice"},
+        {"4294967296", {"4294967296\n"}, 106, 11, "console::read_choice"},
+        {"256 deep in the story", {"1\n1\n1\n256\n"}, 201, 30, "console::read_choice"},
+        {"standard input closed", {"", input_from::closed}, 6, 11, "console::read_choice"},
+        {"standard output closed", {"1\n", input_from::pipe, output_to::closed}, 101, -1,
+         "console::write_line"},
+        {"standard output full", {"1\n", input_from::pipe, output_to::full_device}, 101, -1,
+         "console::write_line"},
+        {"reader of standard output gone", {"1\n", input_from::pipe, output_to::closed_pipe},
+         101, -1, "console::write_line"},
+        {"standard error closed", {"abc\n", input_from::file, output_to::pipe, output_to::closed},
+         106, 11, nullptr},
+        {"standard error full",
+         {"abc\n", input_from::file, output_to::pipe, output_to::full_device}, 106, 11, nullptr},
+        {"reader of standard error gone",
+         {"abc\n", input_from::file, output_to::pipe, output_to::closed_pipe}, 106, 11, nullptr},
     };
-    const std::regex first_line(
-        "Runtime error ([0-9]+) at \\$([0-9A-F]{16})\r\n  \\$([0-9A-F]{16})\r\n");
     for (const error_case& c : cases) {
         const auto result = e2e::run_game(c.setup);
         EXPECT_EQ(result.status, c.status) << c.what;
         if (c.lines_out >= 0) {
             EXPECT_EQ(result.out, lines_of(full_run, c.lines_out)) << c.what;
         }
-        if (!c.report) {
+        if (c.detecting == nullptr) {
             EXPECT_EQ(result.err, "") << c.what;
             continue;
         }
-        std::smatch report;
-        ASSERT_TRUE(std::regex_search(result.err, report, first_line)) << c.what << result.err;
-        EXPECT_EQ(report.position(0), 0) << c.what;
-        EXPECT_EQ(report[1], std::to_string(c.status)) << c.what;
-        EXPECT_EQ(report[2], report[3]) << c.what;
-        EXPECT_EQ(result.err.substr(result.err.size() - 4), "\r\n\r\n") << c.what;
+        const e2e::report report = e2e::parse_report(result.err);
+        ASSERT_TRUE(report.well_formed) << c.what << ": " << report.problem << "\n" << result.err;
+        EXPECT_EQ(report.number, static_cast<unsigned>(c.status)) << c.what;
+        ASSERT_GE(report.frames.size(), 1u) << c.what;
+        ASSERT_LE(report.frames.size(), 9u) << c.what;
+
+        std::vector<std::string> addresses{report.address};
+        addresses.insert(addresses.end(), report.frames.begin(), report.frames.end());
+        const auto names = e2e::functions_at(c.setup.program, addresses);
+        ASSERT_EQ(names.size(), addresses.size()) << c.what;
+        EXPECT_TRUE(contains(names[0], c.detecting)) << c.what << ": " << names[0];
+        // The game's routine that called the console operation (main, or a
+        // routine of the game that the compiler placed inside it).
+        EXPECT_TRUE(contains(names[names.size() - 2], "game::")) << c.what;
+        EXPECT_EQ(names.back(), "start_main") << c.what;
+    }
+}
+
+TEST(runtime_errors, interrupting_signals_end_the_game_with_no_report) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        e2e::process_setup setup;
+        setup.signal_after_output = signal_number;
+        const auto result = e2e::run_game(setup);
+        EXPECT_EQ(result.status, 1000 + signal_number) << signal_number;
+        EXPECT_EQ(result.err, "") << signal_number;
     }
 }
 

@@ -39,9 +39,40 @@ void make_pipe(int (&ends)[2]) {
 
 } // namespace
 
+namespace {
+
+std::string from_environment(const char* name, const char* built) {
+    const char* chosen = std::getenv(name);
+    return chosen != nullptr && *chosen != '\0' ? chosen : built;
+}
+
+// Connects descriptor `target` of the child as `how` asks; `pipe_end` is the
+// child's end of the pipe made for it, if any.
+void connect_output(int target, output_to how, int pipe_end) {
+    switch (how) {
+    case output_to::closed:
+        close(target);
+        break;
+    case output_to::full_device:
+        dup2(open("/dev/full", O_WRONLY), target);
+        break;
+    case output_to::pipe:
+    case output_to::closed_pipe:
+        dup2(pipe_end, target);
+        break;
+    }
+}
+
+bool wants_pipe(output_to how) { return how == output_to::pipe || how == output_to::closed_pipe; }
+
+} // namespace
+
 std::string executable() {
-    const char* chosen = std::getenv("TYRYMBUM_EXECUTABLE");
-    return chosen != nullptr && *chosen != '\0' ? chosen : TYRYMBUM_BUILT_EXECUTABLE;
+    return from_environment("TYRYMBUM_EXECUTABLE", TYRYMBUM_BUILT_EXECUTABLE);
+}
+
+std::string fault_program() {
+    return from_environment("TYRYMBUM_FAULT_PROGRAM", TYRYMBUM_BUILT_FAULT_PROGRAM);
 }
 
 process_result run_game(const process_setup& setup) {
@@ -55,12 +86,14 @@ process_result run_game(const process_setup& setup) {
     } else if (setup.in == input_from::file) {
         in[0] = input_file(setup.input);
     }
-    if (setup.out != output_to::closed && setup.out != output_to::full_device) {
+    if (wants_pipe(setup.out)) {
         make_pipe(out);
     }
-    make_pipe(err);
+    if (wants_pipe(setup.err)) {
+        make_pipe(err);
+    }
 
-    const std::string path = executable();
+    const std::string& path = setup.program;
     const pid_t child = fork();
     check(child >= 0, "fork");
     if (child == 0) {
@@ -69,18 +102,8 @@ process_result run_game(const process_setup& setup) {
         } else {
             close(0);
         }
-        if (setup.out == output_to::full_device) {
-            dup2(open("/dev/full", O_WRONLY), 1);
-        } else if (out[1] >= 0) {
-            dup2(out[1], 1);
-        } else {
-            close(1);
-        }
-        if (setup.error_closed) {
-            close(2);
-        } else {
-            dup2(err[1], 2);
-        }
+        connect_output(1, setup.out, out[1]);
+        connect_output(2, setup.err, err[1]);
         signal(SIGPIPE, SIG_DFL);
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -91,17 +114,21 @@ process_result run_game(const process_setup& setup) {
             close(fd);
         }
     }
-    if (setup.out == output_to::closed_pipe) {
-        close(out[0]);
-        out[0] = -1;
+    for (int* reader : {&out[0], &err[0]}) {
+        const output_to how = reader == &out[0] ? setup.out : setup.err;
+        if (how == output_to::closed_pipe) {
+            close(*reader);
+            *reader = -1;
+        }
     }
+    bool signalled = false;
 
     process_result result;
     std::size_t sent = 0;
     int to_child = in[1];
     if (to_child >= 0) {
         fcntl(to_child, F_SETFL, O_NONBLOCK);
-        if (setup.input.empty()) {
+        if (setup.input.empty() && setup.signal_after_output == 0) {
             close(to_child);
             to_child = -1;
         }
@@ -115,7 +142,7 @@ process_result run_game(const process_setup& setup) {
                 watched[count++] = {fd, POLLIN, 0};
             }
         }
-        if (to_child >= 0) {
+        if (to_child >= 0 && sent < setup.input.size()) {
             watched[count++] = {to_child, POLLOUT, 0};
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -138,7 +165,7 @@ process_result run_game(const process_setup& setup) {
                 if (put > 0) {
                     sent += static_cast<std::size_t>(put);
                 }
-                if (put < 0 || sent == setup.input.size()) {
+                if (put < 0 || (sent == setup.input.size() && setup.signal_after_output == 0)) {
                     close(to_child);
                     to_child = -1;
                 }
@@ -149,6 +176,10 @@ process_result run_game(const process_setup& setup) {
             std::string& into = fd == out[0] ? result.out : result.err;
             if (got > 0) {
                 into.append(chunk, static_cast<std::size_t>(got));
+                if (setup.signal_after_output != 0 && !signalled) {
+                    kill(child, setup.signal_after_output);
+                    signalled = true;
+                }
             } else {
                 close(fd);
                 (fd == out[0] ? out[0] : err[0]) = -1;

@@ -7,6 +7,11 @@
 
 namespace e2e {
 
+// The executables under test: TYRYMBUM_EXECUTABLE and TYRYMBUM_FAULT_PROGRAM
+// from the environment when set, otherwise the ones this build made.
+std::string executable();
+std::string fault_program();
+
 enum class input_from { pipe, file, closed };
 enum class output_to { pipe, closed, full_device, closed_pipe };
 
@@ -14,7 +19,11 @@ struct process_setup {
     std::string input;
     input_from in = input_from::pipe;
     output_to out = output_to::pipe;
-    bool error_closed = false;
+    output_to err = output_to::pipe;
+    // Non-zero: standard input stays open, and once the first output has
+    // arrived the process is sent this signal.
+    int signal_after_output = 0;
+    std::string program = executable();
 };
 
 struct process_result {
@@ -23,10 +32,6 @@ struct process_result {
     std::string err;
     bool timed_out = false;
 };
-
-// The executable under test: TYRYMBUM_EXECUTABLE from the environment when
-// set, otherwise the one this build made.
-std::string executable();
 
 process_result run_game(const process_setup& setup);
 

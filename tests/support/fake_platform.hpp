@@ -36,6 +36,7 @@ struct world {
     std::map<int, write_fault> write_faults; // by 1-based number of the write call
     bool console = false;                    // every handle answers as a console
     std::uint32_t code_page = 866;
+    platform::exception_filter filter = nullptr; // as last installed
 };
 
 // The world of the current test; reset() gives a fresh one.

@@ -151,3 +151,32 @@ TEST_F(output, a_failed_line_end_of_write_line_ends_the_process_with_101) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(exit_sequence, flushes_what_is_pending_then_removes_the_fault_handler) {
+    fake::reset();
+    console::init_runtime();
+    fake::current().filter = [](platform::fault_record&) {
+        return platform::exception_continue_search;
+    };
+    const int status = fake::run([] {
+        console::write_text(console::std_output, {reinterpret_cast<const std::uint8_t*>("ab"), 2});
+        console::halt_process(0);
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(fake::writes_to(fake::output_handle), std::vector<std::string>{"ab"});
+    EXPECT_EQ(fake::written_to(fake::error_handle), "");
+    EXPECT_EQ(fake::current().filter, nullptr);
+}
+
+TEST(exit_sequence, a_failed_report_line_skips_the_rest_and_keeps_the_status) {
+    fake::reset();
+    console::init_runtime();
+    fake::current().write_faults[1] = {6, 0};
+    const int status = fake::run([] { console::run_error(201); });
+    EXPECT_EQ(status, 201);
+    EXPECT_EQ(fake::current().writes.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// A test-only program over the real runtime and platform layer: it reads one
+// answer, as the game does, and faults on purpose in the way that answer
+// names, so that the fault handler and the report can be checked end to end.
+// The game itself has no such hook.
+#include "console/input.hpp"
+#include "console/run_error.hpp"
+#include "console/startup.hpp"
+
+#include <cstdint>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+volatile int zero;
+volatile int seven = 7;
+int* volatile nowhere;
+
+__attribute__((noinline)) void divide_by_zero() {
+    zero = seven / zero;
+}
+
+__attribute__((noinline)) void write_through_null() {
+    *nowhere = 1;
+}
+
+__attribute__((noinline)) int recurse_forever(int depth) {
+    volatile char room[64];
+    room[depth % 64] = static_cast<char>(depth);
+    // zero stays 0: the test the compiler cannot see through keeps the
+    // recursion from being called infinite at compile time.
+    return zero >= 0 ? recurse_forever(depth + 1) + room[0] : 0;
+}
+
+__attribute__((noinline)) void illegal_instruction() {
+    asm volatile("ud2");
+}
+
+// Linux reports a privileged instruction as a general protection fault,
+// SIGSEGV with no address.
+__attribute__((noinline)) void privileged_instruction() {
+    asm volatile("hlt");
+}
+
+__attribute__((noinline)) void breakpoint() {
+    asm volatile("int3");
+}
+
+// Delivers a fault signal with a chosen code, as the kernel would for a fault
+// that this processor cannot be made to raise on purpose. The system call is
+// made right here, so that the signal arrives at an instruction of this
+// routine.
+__attribute__((noinline)) void send_fault(int signal_number, int code) {
+    siginfo_t info{};
+    info.si_signo = signal_number;
+    info.si_code = code;
+    const long process = getpid();
+    const long thread = gettid();
+    register siginfo_t* info_argument asm("r10") = &info;
+    long result = SYS_rt_tgsigqueueinfo;
+    asm volatile("syscall"
+                 : "+a"(result)
+                 : "D"(process), "S"(thread), "d"(static_cast<long>(signal_number)),
+                   "r"(info_argument)
+                 : "rcx", "r11", "memory");
+}
+
+// Faults with the frame pointer set to `frame`, for the frame walk's guards.
+__attribute__((noinline)) void fault_with_frame(std::uintptr_t frame) {
+    asm volatile("mov %0, %%rbp\n\tud2" : : "r"(frame));
+}
+
+// A frame record on the stack whose link leads back to itself.
+__attribute__((noinline)) void fault_with_looping_frame() {
+    volatile std::uintptr_t record[2];
+    record[0] = reinterpret_cast<std::uintptr_t>(&record[0]);
+    record[1] = reinterpret_cast<std::uintptr_t>(&illegal_instruction);
+    fault_with_frame(reinterpret_cast<std::uintptr_t>(&record[0]));
+}
+
+__attribute__((noinline)) void nested_error(int depth) {
+    if (depth == 0) {
+        console::run_error(201);
+    } else {
+        nested_error(depth - 1);
+    }
+    zero = depth;
+}
+
+} // namespace
+
+namespace game {
+
+void main() {
+    console::init_runtime();
+    switch (console::read_choice()) {
+    case 1:
+        divide_by_zero();
+        break;
+    case 2:
+        write_through_null();
+        break;
+    case 3:
+        recurse_forever(0);
+        break;
+    case 4:
+        illegal_instruction();
+        break;
+    case 5:
+        privileged_instruction();
+        break;
+    case 6:
+        breakpoint();
+        break;
+    case 10:
+        send_fault(SIGFPE, FPE_FLTDIV);
+        break;
+    case 11:
+        send_fault(SIGFPE, FPE_FLTSUB);
+        break;
+    case 12:
+        send_fault(SIGFPE, FPE_INTOVF);
+        break;
+    case 13:
+        send_fault(SIGFPE, FPE_FLTOVF);
+        break;
+    case 14:
+        send_fault(SIGFPE, FPE_FLTUND);
+        break;
+    case 15:
+        send_fault(SIGFPE, FPE_FLTRES);
+        break;
+    case 16:
+        send_fault(SIGFPE, FPE_FLTINV);
+        break;
+    case 17:
+        send_fault(SIGILL, ILL_PRVOPC);
+        break;
+    case 18:
+        send_fault(SIGILL, ILL_PRVREG);
+        break;
+    case 19:
+        send_fault(SIGBUS, BUS_ADRERR);
+        break;
+    case 20:
+        send_fault(SIGSYS, 1);
+        break;
+    case 30:
+        fault_with_frame(0x1234);
+        break;
+    case 31:
+        fault_with_looping_frame();
+        break;
+    case 32:
+        fault_with_frame(~std::uintptr_t{0xFFFF});
+        break;
+    case 33:
+        // Below the stack pointer, where nothing is mapped.
+        fault_with_frame(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) -
+                         (std::uintptr_t{64} << 20));
+        break;
+    case 40:
+        nested_error(2);
+        break;
+    case 41:
+        nested_error(20);
+        break;
+    default:
+        break;
+    }
+    console::halt_process(0);
+}
+
+} // namespace game
