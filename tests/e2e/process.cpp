@@ -63,7 +63,9 @@ void connect_output(int target, output_to how, int pipe_end) {
     }
 }
 
-bool wants_pipe(output_to how) { return how == output_to::pipe || how == output_to::closed_pipe; }
+bool wants_pipe(output_to how) {
+    return how == output_to::pipe || how == output_to::closed_pipe;
+}
 
 } // namespace
 

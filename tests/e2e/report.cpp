@@ -13,8 +13,7 @@ report parse_report(const std::string& bytes) {
     const std::regex address_line("  \\$" + digits + "\r\n");
     std::smatch line;
     auto at = bytes.cbegin();
-    if (!std::regex_search(at, bytes.cend(), line, first,
-                           std::regex_constants::match_continuous)) {
+    if (!std::regex_search(at, bytes.cend(), line, first, std::regex_constants::match_continuous)) {
         parsed.problem = "no first line";
         return parsed;
     }

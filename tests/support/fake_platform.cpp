@@ -122,10 +122,14 @@ std::uint32_t get_console_output_cp() {
     return fake::the_world.code_page;
 }
 
-void set_unhandled_exception_filter(exception_filter filter) { fake::the_world.filter = filter; }
+void set_unhandled_exception_filter(exception_filter filter) {
+    fake::the_world.filter = filter;
+}
 
 // No frame walk in the fake: it would wander through the test runner's frames.
-std::uintptr_t thread_stack_top() { return 0; }
+std::uintptr_t thread_stack_top() {
+    return 0;
+}
 
 void exit_process(std::uint32_t status) {
     fake::end_status = status;
