@@ -36,12 +36,10 @@ constexpr std::uint8_t waiting_limit = 16;
 // only grows while faults keep arriving during the raise itself.
 std::uint8_t faults_waiting;
 std::uint16_t fault_number;
-std::uintptr_t fault_address;
-std::uintptr_t fault_frame;
-std::uintptr_t fault_stack_floor;
+platform::frame_cursor fault_at;
 
 void raise_waiting_fault() {
-    raise_error(fault_number, fault_address, fault_frame, fault_stack_floor);
+    raise_error(fault_number, fault_at);
 }
 
 } // namespace
@@ -65,9 +63,7 @@ platform::filter_result fault_handler(platform::fault_record& fault) {
     }
     ++faults_waiting;
     fault_number = fault_error_number(fault.code);
-    fault_address = fault.address;
-    fault_frame = fault.frame;
-    fault_stack_floor = fault.stack_floor;
+    fault_at = fault.at;
     fault.continue_at = raise_waiting_fault;
     return platform::exception_continue_execution;
 }

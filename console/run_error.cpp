@@ -11,11 +11,10 @@ namespace console {
 namespace {
 
 // The error record. A non-zero error_address is what makes the exit sequence
-// write the report.
+// write the report; error_frame is where the detecting routine stood.
 std::uint16_t error_number;
 std::uintptr_t error_address;
-std::uintptr_t error_frame;
-std::uintptr_t error_stack_floor;
+platform::frame_cursor error_frame;
 std::uint32_t exit_status;
 
 // The walk writes at most frame_line_limit + 1 frame lines.
@@ -44,32 +43,18 @@ void write_address_line(std::uintptr_t address) {
     end_line(std_error);
 }
 
-// Follows the frame-pointer chain outward from error_frame. Each record holds
-// the link to the caller's record and, after it, the return address into the
-// caller. A record is read only when it lies wholly on the stack, between the
-// floor and the top, so a corrupt chain ends the walk instead of faulting; a
-// link must lead to a higher address, so a looping chain ends it too.
-__attribute__((noinline)) void walk_frames() {
+// Names the routines from the detecting one outward, one line each, until the
+// return into the start-up code (main was called with a zero frame pointer)
+// or the line limit. The platform reads a frame only where it lies on the
+// stack above the last one, so a corrupt chain ends the walk, never faults.
+void walk_frames() {
+    const std::uintptr_t floor = error_frame.sp;
     const std::uintptr_t top = platform::thread_stack_top();
-    std::uintptr_t previous = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    std::uintptr_t frame = error_frame;
+    platform::frame_cursor cursor = error_frame;
     std::uint8_t count = 0;
-    while (frame > previous && frame < top) {
-        previous = frame;
-        std::uintptr_t link = 0;
-        std::uintptr_t return_address = 0;
-        if (frame >= error_stack_floor && top - frame >= 2 * sizeof(std::uintptr_t) &&
-            frame % alignof(std::uintptr_t) == 0) {
-            const auto* record = reinterpret_cast<const std::uintptr_t*>(frame);
-            link = record[0];
-            return_address = record[1];
-        }
-        frame = link;
-        if (return_address == 0) {
-            return;
-        }
-        write_address_line(return_address);
-        if (frame == 0) {
+    while (platform::unwind_frame(cursor, floor, top) && cursor.pc != 0) {
+        write_address_line(cursor.pc);
+        if (cursor.fp == 0) {
             return;
         }
         if (++count > frame_line_limit) {
@@ -91,8 +76,23 @@ void write_report() {
     end_line(std_error);
 }
 
-std::uintptr_t caller_frame(void* own_frame) {
-    return *static_cast<std::uintptr_t*>(own_frame);
+// Where the routine this is inlined into stands right now.
+__attribute__((always_inline)) inline platform::frame_cursor this_routine() {
+    platform::frame_cursor here;
+    asm volatile("lea 0(%%rip), %0\n\t"
+                 "mov %%rsp, %1\n\t"
+                 "mov %%rbp, %2"
+                 : "=r"(here.pc), "=r"(here.sp), "=r"(here.fp));
+    return here;
+}
+
+// The raising routine's caller is the detecting routine: one step out gives
+// the code address just after the call that raised the error.
+[[noreturn]] void raise_in_caller(std::uint16_t number, platform::frame_cursor raising) {
+    if (!platform::unwind_frame(raising, raising.sp, platform::thread_stack_top())) {
+        raising.fp = 0; // then the report names the raising routine itself
+    }
+    raise_error(number, raising);
 }
 
 } // namespace
@@ -101,38 +101,30 @@ void init_runtime() {
     bind_standard_streams();
     error_number = 0;
     error_address = 0;
-    error_frame = 0;
+    error_frame = {};
     exit_status = 0;
     input_exhausted = false;
     io_result = 0;
 }
 
-void raise_error(std::uint16_t number, std::uintptr_t address, std::uintptr_t frame,
-                 std::uintptr_t stack_floor) {
+void raise_error(std::uint16_t number, const platform::frame_cursor& at) {
     error_number = number;
-    error_address = address;
-    error_frame = frame;
-    error_stack_floor = stack_floor;
+    error_address = at.pc;
+    error_frame = at;
     halt_process(number);
 }
 
-// Both place the error in their caller: the address just after the call, and
-// the caller's frame record, which this routine's own record links to.
 __attribute__((noinline)) void check_io() {
     if (io_result == 0) {
         return;
     }
     const std::uint16_t number = io_result;
     io_result = 0;
-    void* own_frame = __builtin_frame_address(0);
-    raise_error(number, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)),
-                caller_frame(own_frame), reinterpret_cast<std::uintptr_t>(own_frame));
+    raise_in_caller(number, this_routine());
 }
 
 __attribute__((noinline)) void run_error(std::uint16_t number) {
-    void* own_frame = __builtin_frame_address(0);
-    raise_error(number, reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)),
-                caller_frame(own_frame), reinterpret_cast<std::uintptr_t>(own_frame));
+    raise_in_caller(number, this_routine());
 }
 
 void halt_process(std::uint32_t status) {

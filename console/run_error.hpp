@@ -1,6 +1,8 @@
 // Run-time checks and the one way the runtime ends the process.
 #pragma once
 
+#include "platform/platform.hpp"
+
 #include <cstdint>
 
 namespace console {
@@ -19,11 +21,10 @@ void check_io();
 // name the next routine in the report.
 void run_error(std::uint16_t number);
 
-// Raises run-time error `number` for the code at `address`; the report's frame
-// walk starts at the frame record `frame` and reads no record below
-// `stack_floor`. The fault handler raises converted faults through it.
-[[noreturn]] void raise_error(std::uint16_t number, std::uintptr_t address, std::uintptr_t frame,
-                              std::uintptr_t stack_floor);
+// Raises run-time error `number` detected by the routine that `at` stands in,
+// at `at.pc`; the report's frame walk goes outward from there and reads no
+// stack below `at.sp`. The fault handler raises converted faults through it.
+[[noreturn]] void raise_error(std::uint16_t number, const platform::frame_cursor& at);
 
 // The exit sequence: report if an error is recorded, final flushes, end of the
 // process with `status`.

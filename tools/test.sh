@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
-# Builds everything with g++ and with clang, warnings as errors, and runs all
-# tests of both builds.
+# Builds everything with g++ and with clang on Linux and with mingw-w64 for
+# Windows, warnings as errors, then runs all tests of both Linux builds; the
+# end-to-end tests also run against the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-missing.sh cmake make g++ clang clang-format libgtest-dev valgrind strace
+tools/install-missing.sh cmake make g++ clang clang-format libgtest-dev valgrind strace \
+    mingw-w64 wine64
+
+cmake --preset windows
+cmake --build --preset windows
+# Wine's first start in a new prefix is slow: make the prefix once per run.
+rm -rf build-windows/wine
+WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all tests/windows/wine.sh wineboot -i > /dev/null 2>&1 || true
+
+# The Windows executables are tested once, from the g++ build's tests.
+cmake --preset default -DTYRYMBUM_TESTS=ON -DTYRYMBUM_WINDOWS_BUILD="$PWD/build-windows"
+cmake --preset clang -DTYRYMBUM_TESTS=ON
 for preset in default clang; do
-    cmake --preset "$preset" -DTYRYMBUM_TESTS=ON
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done

@@ -44,15 +44,27 @@ std::uint32_t get_console_output_cp();
 
 [[noreturn]] void exit_process(std::uint32_t status);
 
+// Where a routine stands in its frame: the code address it is at, its stack
+// pointer and its frame pointer.
+struct frame_cursor {
+    std::uintptr_t pc;
+    std::uintptr_t sp;
+    std::uintptr_t fp;
+};
+
+// Moves `cursor` out of its routine into the caller: pc becomes the return
+// address into the caller, sp and fp the caller's. Reads the stack only
+// between `floor` and `top`, and only above the cursor's own stack pointer,
+// so that each step leads outward; false when the caller cannot be found so.
+bool unwind_frame(frame_cursor& cursor, std::uintptr_t floor, std::uintptr_t top);
+
 // A processor or OS fault as the runtime's filter sees it, whatever the
 // platform: the Windows exception code (POSIX signals are translated to the
-// code of the same meaning), the faulting instruction, the frame pointer at
-// the fault, and the lowest stack address the frame walk may read.
+// code of the same meaning), and the faulting instruction with the stack and
+// frame pointers at the fault. No stack below `at.sp` is read after a fault.
 struct fault_record {
     std::uint32_t code;
-    std::uintptr_t address;
-    std::uintptr_t frame;
-    std::uintptr_t stack_floor;
+    frame_cursor at;
     bool prefetch; // an access violation raised by a prefetch instruction
     // Set by a filter that takes the fault over: the routine the thread goes
     // on with. Null: the thread resumes at the faulting instruction.

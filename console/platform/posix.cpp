@@ -147,6 +147,20 @@ std::uintptr_t thread_stack_top() {
     return reinterpret_cast<std::uintptr_t>(__libc_stack_end);
 }
 
+// Every routine keeps a frame record at its frame pointer: the caller's frame
+// pointer, then the return address into the caller.
+bool unwind_frame(frame_cursor& cursor, std::uintptr_t floor, std::uintptr_t top) {
+    constexpr std::uintptr_t record_size = 2 * sizeof(std::uintptr_t);
+    const std::uintptr_t frame = cursor.fp;
+    if (frame < cursor.sp || frame < floor || frame >= top || top - frame < record_size ||
+        frame % alignof(std::uintptr_t) != 0) {
+        return false;
+    }
+    const auto* record = reinterpret_cast<const std::uintptr_t*>(frame);
+    cursor = {record[1], frame + record_size, record[0]};
+    return true;
+}
+
 namespace {
 
 exception_filter installed_filter;
@@ -227,14 +241,14 @@ void on_fault(int signal_number, siginfo_t* info, void* context) {
     const auto stack_pointer = static_cast<std::uintptr_t>(registers.gregs[REG_RSP]);
     fault_record fault{};
     fault.code = exception_code(signal_number, *info, stack_pointer);
-    fault.address = static_cast<std::uintptr_t>(registers.gregs[REG_RIP]);
-    fault.frame = static_cast<std::uintptr_t>(registers.gregs[REG_RBP]);
-    fault.stack_floor = stack_pointer;
+    fault.at.pc = static_cast<std::uintptr_t>(registers.gregs[REG_RIP]);
+    fault.at.sp = stack_pointer;
+    fault.at.fp = static_cast<std::uintptr_t>(registers.gregs[REG_RBP]);
     if (fault.code == 0xC00000FD) {
         // Nothing below the page above the faulting address is mapped.
         const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
         const std::uintptr_t mapped = (address | (page_size - 1)) + 1;
-        fault.stack_floor = mapped > stack_pointer ? mapped : stack_pointer;
+        fault.at.sp = mapped > stack_pointer ? mapped : stack_pointer;
     }
     if (installed_filter(fault) == exception_continue_search) {
         leave_to_default(signal_number);

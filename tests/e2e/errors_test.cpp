@@ -43,7 +43,13 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
         {"4294967295", {"4294967295\n"}, 201, 11, "console::read_choice"},
         {"4294967296", {"4294967296\n"}, 106, 11, "console::read_choice"},
         {"256 deep in the story", {"1\n1\n1\n256\n"}, 201, 30, "console::read_choice"},
-        {"standard input closed", {"", input_from::closed}, 6, 11, "console::read_choice"},
+        // Wine reads a closed descriptor 0 as ERROR_INVALID_FUNCTION (1);
+        // Windows, with no standard input handle, as ERROR_INVALID_HANDLE.
+        {"standard input closed",
+         {"", input_from::closed},
+         e2e::testing_windows() ? 1 : 6,
+         11,
+         "console::read_choice"},
         {"standard output closed",
          {"1\n", input_from::pipe, output_to::closed},
          101,
@@ -93,17 +99,22 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
 
         std::vector<std::string> addresses{report.address};
         addresses.insert(addresses.end(), report.frames.begin(), report.frames.end());
-        const auto names = e2e::functions_at(c.setup.program, addresses);
-        ASSERT_EQ(names.size(), addresses.size()) << c.what;
-        EXPECT_TRUE(contains(names[0], c.detecting)) << c.what << ": " << names[0];
-        // The game's routine that called the console operation (main, or a
-        // routine of the game that the compiler placed inside it).
-        EXPECT_TRUE(contains(names[names.size() - 2], "game::")) << c.what;
-        EXPECT_EQ(names.back(), "start_main") << c.what;
+        const auto places = e2e::places_of(c.setup.program, addresses);
+        ASSERT_EQ(places.size(), addresses.size()) << c.what;
+        EXPECT_TRUE(contains(places[0].function, c.detecting))
+            << c.what << ": " << places[0].function;
+        // The game's routine that called the console operation: main, or a
+        // routine of the driver that the compiler placed inside it.
+        EXPECT_TRUE(contains(places[places.size() - 2].source, "game/main.cpp"))
+            << c.what << ": " << places[places.size() - 2].source;
+        EXPECT_EQ(places.back().function, "start_main") << c.what;
     }
 }
 
 TEST(runtime_errors, interrupting_signals_end_the_game_with_no_report) {
+    if (e2e::testing_windows()) {
+        GTEST_SKIP() << "POSIX signals; Windows has console control events instead";
+    }
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
         e2e::process_setup setup;
         setup.signal_after_output = signal_number;

@@ -1,5 +1,6 @@
 #include "process.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -77,6 +78,11 @@ std::string fault_program() {
     return from_environment("TYRYMBUM_FAULT_PROGRAM", TYRYMBUM_BUILT_FAULT_PROGRAM);
 }
 
+bool testing_windows() {
+    const std::string program = executable();
+    return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
 process_result run_game(const process_setup& setup) {
     // A closed reader must give the game a failed write, not end the test.
     std::signal(SIGPIPE, SIG_IGN);
@@ -107,6 +113,10 @@ process_result run_game(const process_setup& setup) {
         connect_output(1, setup.out, out[1]);
         connect_output(2, setup.err, err[1]);
         signal(SIGPIPE, SIG_DFL);
+        const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", TYRYMBUM_BUILT_LAUNCHER);
+        if (!launcher.empty()) {
+            execl(launcher.c_str(), launcher.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        }
         execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -124,6 +134,8 @@ process_result run_game(const process_setup& setup) {
         }
     }
     bool signalled = false;
+    bool exited = false;
+    int status = 0;
 
     process_result result;
     std::size_t sent = 0;
@@ -154,7 +166,8 @@ process_result run_game(const process_setup& setup) {
             kill(child, SIGKILL);
             break;
         }
-        if (poll(watched, count, static_cast<int>(left.count())) < 0 && errno != EINTR) {
+        const int wait_ms = static_cast<int>(std::min<long long>(left.count(), 20));
+        if (poll(watched, count, wait_ms) < 0 && errno != EINTR) {
             check(false, "poll");
         }
         for (int i = 0; i < count; ++i) {
@@ -187,14 +200,35 @@ process_result run_game(const process_setup& setup) {
                 (fd == out[0] ? out[0] : err[0]) = -1;
             }
         }
+        // Once the program has ended, what it wrote is in the pipes: take it
+        // and stop, without waiting for the end of a pipe that a process it
+        // started (Wine's server) may still hold open.
+        if (!exited && waitpid(child, &status, WNOHANG) == child) {
+            exited = true;
+            for (int* reader : {&out[0], &err[0]}) {
+                if (*reader < 0) {
+                    continue;
+                }
+                fcntl(*reader, F_SETFL, O_NONBLOCK);
+                char chunk[4096];
+                ssize_t got = 0;
+                while ((got = read(*reader, chunk, sizeof chunk)) > 0) {
+                    (reader == &out[0] ? result.out : result.err)
+                        .append(chunk, static_cast<std::size_t>(got));
+                }
+                close(*reader);
+                *reader = -1;
+            }
+        }
     }
     for (int fd : {to_child, out[0], err[0]}) {
         if (fd >= 0) {
             close(fd);
         }
     }
-    int status = 0;
-    waitpid(child, &status, 0);
+    if (!exited) {
+        waitpid(child, &status, 0);
+    }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     return result;
 }

@@ -12,6 +12,10 @@ namespace e2e {
 std::string executable();
 std::string fault_program();
 
+// True when the executables under test are Windows programs, run through the
+// launcher named by TYRYMBUM_LAUNCHER (Wine).
+bool testing_windows();
+
 enum class input_from { pipe, file, closed };
 enum class output_to { pipe, closed, full_device, closed_pipe };
 

@@ -40,31 +40,33 @@ report parse_report(const std::string& bytes) {
     return parsed;
 }
 
-std::vector<std::string> functions_at(const std::string& program,
-                                      const std::vector<std::string>& addresses) {
+std::vector<code_place> places_of(const std::string& program,
+                                  const std::vector<std::string>& addresses) {
     const char* chosen = std::getenv("ADDR2LINE");
-    std::string command = chosen != nullptr && *chosen != '\0' ? chosen : "addr2line";
+    std::string command = chosen != nullptr && *chosen != '\0' ? chosen : TYRYMBUM_BUILT_ADDR2LINE;
     command += " -f -C -e '" + program + "'";
     for (const std::string& address : addresses) {
         command += " 0x" + address;
     }
-    std::vector<std::string> names;
+    std::vector<code_place> places;
     FILE* lookup = popen(command.c_str(), "r");
     if (lookup == nullptr) {
-        return names;
+        return places;
     }
     char line[4096];
-    bool name_line = true;
+    bool function_line = true;
     while (std::fgets(line, sizeof line, lookup) != nullptr) {
-        if (name_line) {
-            std::string name(line);
-            name.erase(name.find_last_not_of("\r\n") + 1);
-            names.push_back(name);
+        std::string text(line);
+        text.erase(text.find_last_not_of("\r\n") + 1);
+        if (function_line) {
+            places.push_back({text, ""});
+        } else {
+            places.back().source = text;
         }
-        name_line = !name_line;
+        function_line = !function_line;
     }
     pclose(lookup);
-    return names;
+    return places;
 }
 
 } // namespace e2e

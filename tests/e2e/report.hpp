@@ -16,9 +16,14 @@ struct report {
 
 report parse_report(const std::string& bytes);
 
-// The function that each address lies in, by addr2line (ADDR2LINE from the
-// environment when set), with C++ names demangled.
-std::vector<std::string> functions_at(const std::string& program,
-                                      const std::vector<std::string>& addresses);
+struct code_place {
+    std::string function; // demangled
+    std::string source;   // file:line
+};
+
+// Where each address lies, by addr2line (ADDR2LINE from the environment when
+// set). A Windows executable's debug information is found through its link.
+std::vector<code_place> places_of(const std::string& program,
+                                  const std::vector<std::string>& addresses);
 
 } // namespace e2e

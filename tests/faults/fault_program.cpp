@@ -7,9 +7,13 @@
 #include "console/startup.hpp"
 
 #include <cstdint>
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -37,8 +41,8 @@ __attribute__((noinline)) void illegal_instruction() {
     asm volatile("ud2");
 }
 
-// Linux reports a privileged instruction as a general protection fault,
-// SIGSEGV with no address.
+// Windows reports a privileged instruction as such; Linux reports it as a
+// general protection fault, SIGSEGV with no address.
 __attribute__((noinline)) void privileged_instruction() {
     asm volatile("hlt");
 }
@@ -47,6 +51,13 @@ __attribute__((noinline)) void breakpoint() {
     asm volatile("int3");
 }
 
+#if defined(_WIN32)
+// Raises an exception with a chosen code, for the rows of the fault table
+// that this processor cannot be made to raise on purpose.
+__attribute__((noinline)) void send_fault(DWORD code) {
+    RaiseException(code, 0, 0, nullptr);
+}
+#else
 // Delivers a fault signal with a chosen code, as the kernel would for a fault
 // that this processor cannot be made to raise on purpose. The system call is
 // made right here, so that the signal arrives at an instruction of this
@@ -65,6 +76,7 @@ __attribute__((noinline)) void send_fault(int signal_number, int code) {
                    "r"(info_argument)
                  : "rcx", "r11", "memory");
 }
+#endif
 
 // Faults with the frame pointer set to `frame`, for the frame walk's guards.
 __attribute__((noinline)) void fault_with_frame(std::uintptr_t frame) {
@@ -113,6 +125,47 @@ void main() {
     case 6:
         breakpoint();
         break;
+#if defined(_WIN32)
+    case 10:
+        send_fault(0xC000008E);
+        break;
+    case 11:
+        send_fault(0xC000008C);
+        break;
+    case 12:
+        send_fault(0xC0000095);
+        break;
+    case 13:
+        send_fault(0xC0000091);
+        break;
+    case 14:
+        send_fault(0xC0000093);
+        break;
+    case 15:
+        send_fault(0xC000008F);
+        break;
+    case 16:
+        send_fault(0xC0000090);
+        break;
+    case 17:
+        send_fault(0xC0000096);
+        break;
+    case 18:
+        send_fault(0xC000008D);
+        break;
+    case 19:
+        send_fault(0xC0000092);
+        break;
+    case 20:
+        send_fault(0xC000013A);
+        break;
+    case 21:
+        send_fault(0xC0000001);
+        break;
+    case 22:
+        send_fault(0x40000015);
+        break;
+#else
     case 10:
         send_fault(SIGFPE, FPE_FLTDIV);
         break;
@@ -146,6 +199,7 @@ void main() {
     case 20:
         send_fault(SIGSYS, 1);
         break;
+#endif
     case 30:
         fault_with_frame(0x1234);
         break;

@@ -131,6 +131,10 @@ std::uintptr_t thread_stack_top() {
     return 0;
 }
 
+bool unwind_frame(frame_cursor&, std::uintptr_t, std::uintptr_t) {
+    return false;
+}
+
 void exit_process(std::uint32_t status) {
     fake::end_status = status;
     std::longjmp(fake::process_end, 1);

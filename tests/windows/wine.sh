@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the build under Wine, in the build's own prefix
+# (made once by the test command), with Wine's diagnostics silenced.
+set -euo pipefail
+program=$1
+shift
+export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wine}
+export WINEDEBUG=-all
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+# A server that outlives each program by a few seconds, started apart from
+# the program's standard streams: one that a program starts itself holds
+# them open, and is started anew, slowly, for every program.
+"$server" -p10 < /dev/null > /dev/null 2>&1 || true
+exec "$wine" "$program" "$@"
