@@ -82,6 +82,11 @@ bool read_file(handle source, std::uint8_t* buffer, std::uint32_t size, std::uin
         fake::last_error = 87;
         return false;
     }
+    const auto fault = w.read_faults.find(w.read_calls);
+    if (fault != w.read_faults.end()) {
+        fake::last_error = fault->second;
+        return false;
+    }
     if (w.next_read >= w.reads.size()) {
         return true;
     }

@@ -34,7 +34,10 @@ struct world {
     int read_calls = 0;
     std::vector<write_call> writes;
     std::map<int, write_fault> write_faults; // by 1-based number of the write call
-    bool console = false;                    // every handle answers as a console
+    // By 1-based number of the read call: that call fails with the code and
+    // takes nothing from the script.
+    std::map<int, std::uint32_t> read_faults;
+    bool console = false; // every handle answers as a console
     std::uint32_t code_page = 866;
     platform::exception_filter filter = nullptr; // as last installed
 };

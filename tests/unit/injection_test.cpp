@@ -1,0 +1,129 @@
+// Every I/O call of a whole play-through made to fail in turn, for each of
+// the 13 endings: every failure must end the game as a numbered run-time
+// error (or, for a broken pipe, as the end of input), with standard output
+// holding exactly what was handed over before it.
+#include "console/startup.hpp"
+#include "support/fake_platform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ending_input {
+    const char* ending;
+    std::vector<std::string> lines; // each delivered by one read, as typed
+};
+
+const ending_input endings[] = {
+    {"shielded", {"1\r\n", "1\r\n", "1\r\n", "1\r\n", "\r\n"}},
+    {"bus", {"1\r\n", "1\r\n", "1\r\n", "2\r\n", "1\r\n", "\r\n"}},
+    {"way_out", {"1\r\n", "1\r\n", "1\r\n", "2\r\n", "2\r\n", "\r\n", "\r\n"}},
+    {"boulder", {"1\r\n", "1\r\n", "1\r\n", "2\r\n", "3\r\n", "\r\n"}},
+    {"stumbled", {"1\r\n", "1\r\n", "1\r\n", "3\r\n", "\r\n"}},
+    {"lord", {"1\r\n", "1\r\n", "2\r\n", "\r\n"}},
+    {"businessman", {"1\r\n", "1\r\n", "3\r\n", "\r\n"}},
+    {"greeting", {"1\r\n", "2\r\n", "\r\n", "\r\n", "1\r\n", "\r\n"}},
+    {"world_collapse", {"1\r\n", "2\r\n", "\r\n", "\r\n", "2\r\n", "\r\n"}},
+    {"cirrhosis", {"1\r\n", "2\r\n", "\r\n", "\r\n", "3\r\n", "\r\n"}},
+    {"depression", {"1\r\n", "3\r\n", "\r\n", "\r\n"}},
+    {"torn_apart", {"2\r\n", "\r\n"}},
+    {"memes", {"3\r\n", "\r\n", "\r\n", "\r\n"}},
+};
+
+struct play {
+    int status;
+    int reads;
+    std::vector<fake::write_call> writes;
+};
+
+play play_through(const ending_input& input, const std::map<int, fake::write_fault>& write_faults,
+                  const std::map<int, std::uint32_t>& read_faults) {
+    fake::reset();
+    for (const std::string& line : input.lines) {
+        fake::current().reads.push_back({line});
+    }
+    fake::current().write_faults = write_faults;
+    fake::current().read_faults = read_faults;
+    const int status = fake::run(game::main);
+    return {status, fake::current().read_calls, fake::current().writes};
+}
+
+std::string output_of(const std::vector<fake::write_call>& writes, std::size_t count) {
+    std::string bytes;
+    for (std::size_t i = 0; i < count && i < writes.size(); ++i) {
+        if (writes[i].handle == fake::output_handle) {
+            bytes += writes[i].bytes;
+        }
+    }
+    return bytes;
+}
+
+bool report_of(const std::vector<fake::write_call>& writes, int number) {
+    std::string report;
+    for (const fake::write_call& call : writes) {
+        if (call.handle == fake::error_handle) {
+            report += call.bytes;
+        }
+    }
+    const std::string first = "Runtime error " + std::to_string(number) + " at $";
+    return report.rfind(first, 0) == 0 && report.size() > 4 &&
+           report.compare(report.size() - 4, 4, "\r\n\r\n") == 0;
+}
+
+TEST(injection, a_failed_write_at_any_point_ends_the_game_with_101) {
+    for (const ending_input& input : endings) {
+        const play clean = play_through(input, {}, {});
+        ASSERT_EQ(clean.status, 0) << input.ending;
+        const int writes = static_cast<int>(clean.writes.size());
+        for (int k = 1; k <= writes; ++k) {
+            const play failed = play_through(input, {{k, {112, 0}}}, {});
+            const std::string where = std::string(input.ending) + ", write " + std::to_string(k);
+            EXPECT_EQ(failed.status, 101) << where;
+            EXPECT_EQ(output_of(failed.writes, failed.writes.size()),
+                      output_of(clean.writes, static_cast<std::size_t>(k - 1)))
+                << where;
+            int output_calls = 0;
+            for (const fake::write_call& call : failed.writes) {
+                output_calls += call.handle == fake::output_handle;
+            }
+            EXPECT_EQ(output_calls, k) << where << ": no write after the failed one";
+            EXPECT_TRUE(report_of(failed.writes, 101)) << where;
+        }
+    }
+}
+
+TEST(injection, a_failed_read_at_any_point_ends_the_game_with_its_code) {
+    struct code_case {
+        std::uint32_t os_code;
+        int status; // 0: the end of input, which ends the game normally
+    };
+    const code_case codes[] = {{6, 6}, {5, 5}, {31, 162}, {109, 0}};
+    for (const ending_input& input : endings) {
+        const play clean = play_through(input, {}, {});
+        ASSERT_EQ(clean.status, 0) << input.ending;
+        for (int k = 1; k <= clean.reads; ++k) {
+            for (const code_case& code : codes) {
+                const play failed = play_through(input, {}, {{k, code.os_code}});
+                const std::string where = std::string(input.ending) + ", read " +
+                                          std::to_string(k) + ", code " +
+                                          std::to_string(code.os_code);
+                EXPECT_EQ(failed.status, code.status) << where;
+                EXPECT_EQ(failed.reads, k) << where << ": no read after the failed one";
+                // Output stops where the game was waiting for that read.
+                const std::string out = output_of(failed.writes, failed.writes.size());
+                EXPECT_EQ(out, output_of(clean.writes, clean.writes.size()).substr(0, out.size()))
+                    << where;
+                if (code.status == 0) {
+                    EXPECT_FALSE(report_of(failed.writes, 0)) << where;
+                } else {
+                    EXPECT_TRUE(report_of(failed.writes, code.status)) << where;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
