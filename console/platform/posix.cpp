@@ -14,7 +14,7 @@
 
 // The stack pointer at process entry, kept by the C library: no frame of the
 // process lies above it.
-extern "C" void* __libc_stack_end;
+extern "C" void* __libc_stack_end; // NOLINT(bugprone-reserved-identifier): its name
 
 namespace platform {
 
@@ -173,7 +173,7 @@ constexpr int fault_signals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP, SIGSY
 // A fault this close to the stack pointer (below it, or within the page above
 // it that a frame being set up touches) is the stack running into its guard
 // area; anything else is an ordinary access violation.
-constexpr std::uintptr_t guard_reach = 1024 * 1024;
+constexpr std::uintptr_t guard_reach = std::uintptr_t{1024} * 1024;
 
 constexpr std::uintptr_t page_size = 4096;
 

@@ -235,9 +235,11 @@ bool unwind_frame(frame_cursor& cursor, std::uintptr_t floor, std::uintptr_t top
         }
         // The rest of the prologue is described by the chained entry, and
         // all of it has run.
-        entry = reinterpret_cast<const IMAGE_RUNTIME_FUNCTION_ENTRY*>(info + 4 +
-                                                                      2 * ((info[2] + 1) & ~1));
-        offset = entry->EndAddress;
+        const auto* chained = reinterpret_cast<const IMAGE_RUNTIME_FUNCTION_ENTRY*>(
+            info + 4 + 2 * ((info[2] + 1) & ~1));
+        // cppcheck-suppress nullPointerRedundantCheck ; an entry inside unwind data is never null
+        offset = chained->EndAddress;
+        entry = chained;
     }
     std::uintptr_t return_address = 0;
     if (!stack.read(sp, return_address)) {

@@ -14,7 +14,6 @@
 namespace {
 
 using e2e::input_from;
-using e2e::output_to;
 
 // A transcript is written as readable UTF-8 lines; the game's bytes are code
 // page 866 with CR LF line ends.

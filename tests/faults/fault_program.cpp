@@ -30,7 +30,7 @@ __attribute__((noinline)) void write_through_null() {
 }
 
 __attribute__((noinline)) int recurse_forever(int depth) {
-    volatile char room[64];
+    volatile char room[64] = {};
     room[depth % 64] = static_cast<char>(depth);
     // zero stays 0: the test the compiler cannot see through keeps the
     // recursion from being called infinite at compile time.
