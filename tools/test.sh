@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with g++, with clang, and with clang's address and
 # undefined-behaviour sanitizers on Linux, and with mingw-w64 for Windows,
-# warnings as errors; then runs all tests of the three Linux builds. The
-# end-to-end tests also run against the Windows build under Wine.
+# warnings as errors; then runs all tests of the three Linux builds and the
+# fuzz targets for a bounded time. The end-to-end tests also run against the
+# Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ clang clang-format clang-tidy cppcheck libgtest-dev \
@@ -22,3 +23,8 @@ for preset in default clang sanitize; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+# The fuzz targets, twenty seconds each.
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz
