@@ -2,6 +2,8 @@
 
 #include "run_error.hpp"
 
+#include <cstring>
+
 namespace console {
 
 namespace {
@@ -43,21 +45,18 @@ void write_pending(text_stream& stream) {
 
 // A buffer that becomes exactly full stays so until the next line end or the
 // next append that needs room. A failed hand-over does not stop the loop.
+// The bytes never overlap the buffer (a line end lives beside it).
 void append_bytes(text_stream& stream, const std::uint8_t* bytes, std::uint32_t count) {
     std::uint32_t room = stream_buffer_size - stream.pending;
     while (count > room) {
-        for (std::uint32_t i = 0; i < room; ++i) {
-            stream.buffer[stream.pending + i] = bytes[i];
-        }
+        std::memcpy(stream.buffer + stream.pending, bytes, room);
         stream.pending = stream_buffer_size;
         write_pending(stream);
         bytes += room;
         count -= room;
         room = stream_buffer_size - stream.pending;
     }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        stream.buffer[stream.pending + i] = bytes[i];
-    }
+    std::memcpy(stream.buffer + stream.pending, bytes, count);
     stream.pending = static_cast<std::uint16_t>(stream.pending + count);
 }
 
