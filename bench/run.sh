@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 rounds=${1:-2000}
 counted_rounds=100 # strace and valgrind are slow; the counts scale
 tools/install-missing.sh cmake make g++ gcc valgrind strace time util-linux
-cmake --preset default -DTYRYMBUM_TESTS=OFF > /dev/null
+cmake --preset default > /dev/null
 cmake --build --preset default --target tyrymbum > /dev/null
 game=build/tyrymbum
 work=$(mktemp -d)

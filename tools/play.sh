@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++
-cmake --preset default -DTYRYMBUM_TESTS=OFF > /dev/null
+cmake --preset default > /dev/null
 cmake --build --preset default --target tyrymbum > /dev/null
 exec build/tyrymbum
