@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ clang clang-format clang-tidy cppcheck libgtest-dev \
-    libclang-rt-14-dev valgrind strace mingw-w64 wine64
+    libclang-rt-14-dev valgrind strace mingw-w64 wine64 tmux luit graphviz groff-base dpkg
 
 cmake --preset windows
 cmake --build --preset windows
