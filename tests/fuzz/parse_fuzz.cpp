@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* from : {"$", "0x", "0X", "x", "X"}) {
         if (token.rfind(from, 0) == 0 && token.size() > std::strlen(from)) {
             const std::string rest = token.substr(std::strlen(from));
-            if (rest.rfind("x", 0) == 0 || rest.rfind("X", 0) == 0) {
+            if (rest.rfind('x', 0) == 0 || rest.rfind('X', 0) == 0) {
                 continue; // "0" then "x..." is a different token
             }
             for (const char* to : {"$", "0x", "0X", "x", "X", "+$", "+0x"}) {
