@@ -104,6 +104,28 @@ TEST(game, answers_that_name_no_branch_and_answers_with_more_words) {
     }
 }
 
+// A descriptor left non-blocking by whoever started the game: reads wait for
+// input and writes for room, as they would on a blocking one.
+TEST(game, waits_on_non_blocking_descriptors) {
+    if (e2e::testing_windows()) {
+        GTEST_SKIP() << "descriptor flags are POSIX's";
+    }
+    std::string input;
+    for (int round = 0; round < 200; ++round) {
+        for (const ending_case& c : endings) {
+            input += c.input;
+        }
+    }
+    const auto blocking = e2e::run_game({input});
+    e2e::process_setup setup{input};
+    setup.nonblocking = true;
+    const auto nonblocking = e2e::run_game(setup);
+    EXPECT_EQ(nonblocking.status, 0) << nonblocking.err;
+    EXPECT_GT(nonblocking.out.size(), 65536u * 4);
+    EXPECT_TRUE(nonblocking.out == blocking.out) << "the output differs: " << nonblocking.out.size()
+                                                 << " bytes against " << blocking.out.size();
+}
+
 TEST(game, end_of_input_ends_the_game_normally) {
     const std::string start = start_of_game();
     const std::string torn_apart = transcript("torn_apart");

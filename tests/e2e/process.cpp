@@ -112,6 +112,10 @@ process_result run_game(const process_setup& setup) {
         }
         connect_output(1, setup.out, out[1]);
         connect_output(2, setup.err, err[1]);
+        if (setup.nonblocking) {
+            fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+            fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
+        }
         signal(SIGPIPE, SIG_DFL);
         const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", TYRYMBUM_BUILT_LAUNCHER);
         if (!launcher.empty()) {
@@ -148,6 +152,9 @@ process_result run_game(const process_setup& setup) {
         }
     }
     const auto deadline = std::chrono::steady_clock::now() + time_limit;
+    if (setup.nonblocking) {
+        usleep(200 * 1000);
+    }
     while (out[0] >= 0 || err[0] >= 0) {
         pollfd watched[3];
         int count = 0;

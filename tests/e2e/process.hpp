@@ -27,6 +27,9 @@ struct process_setup {
     // Non-zero: standard input stays open, and once the first output has
     // arrived the process is sent this signal.
     int signal_after_output = 0;
+    // Standard input and output non-blocking in the program, and the input
+    // held back for a moment, so that reads and writes find nothing to do.
+    bool nonblocking = false;
     std::string program = executable();
 };
 
