@@ -1,7 +1,9 @@
 // The runtime's whole contact with the operating system: the eight kernel
-// calls of the Windows console, under their own names. Each platform provides
-// them in one file (posix.cpp, windows.cpp); the unit tests link a scripted
-// fake instead. Nothing above this header includes an OS header.
+// calls of the Windows console, under their own names, and two readings of
+// the thread's own stack for the run-time error report (its top, and a step
+// from a routine to its caller). Each platform provides them in one file
+// (posix.cpp, windows.cpp); the unit tests link a scripted fake instead.
+// Nothing above this header includes an OS header.
 #pragma once
 
 #include <cstdint>

@@ -169,7 +169,6 @@ process_result run_game(const process_setup& setup) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-            result.timed_out = true;
             kill(child, SIGKILL);
             break;
         }

@@ -34,10 +34,11 @@ struct process_setup {
 };
 
 struct process_result {
-    int status = -1; // the exit status, or 1000 + signal number
+    // The exit status, or 1000 + signal number; a program still running at
+    // the time limit is killed, and shows as 1000 + SIGKILL.
+    int status = -1;
     std::string out;
     std::string err;
-    bool timed_out = false;
 };
 
 process_result run_game(const process_setup& setup);
