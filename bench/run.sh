@@ -18,10 +18,9 @@ trap 'rm -rf "$work"' EXIT
 gcc -O2 -o "$work/floor" bench/floor.c
 
 # Every ending once a round, each pause line empty.
-round='1\n1\n1\n1\n\n1\n1\n1\n2\n1\n\n1\n1\n1\n2\n2\n\n\n1\n1\n1\n2\n3\n\n1\n1\n1\n3\n\n'
-round+='1\n1\n2\n\n1\n1\n3\n\n1\n2\n\n\n1\n\n1\n2\n\n\n2\n\n1\n2\n\n\n3\n\n1\n3\n\n\n2\n\n3\n\n\n\n'
-for _ in $(seq "$rounds"); do printf "$round"; done > "$work/session"
-for _ in $(seq "$counted_rounds"); do printf "$round"; done > "$work/counted"
+round=tests/sessions/every_ending.txt
+for _ in $(seq "$rounds"); do cat "$round"; done > "$work/session"
+for _ in $(seq "$counted_rounds"); do cat "$round"; done > "$work/counted"
 "$game" < "$work/session" > "$work/transcript"
 bytes=$(stat -c %s "$work/counted")
 lines=$("$game" < "$work/counted" | grep -c $'\r$')

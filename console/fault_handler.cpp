@@ -12,24 +12,16 @@ struct fault_row {
 };
 
 constexpr fault_row fault_table[] = {
-    {0xC0000094, 200}, // STATUS_INTEGER_DIVIDE_BY_ZERO
-    {0xC000008E, 200}, // STATUS_FLOAT_DIVIDE_BY_ZERO
-    {0xC000008C, 201}, // STATUS_ARRAY_BOUNDS_EXCEEDED
-    {0xC00000FD, 202}, // STATUS_STACK_OVERFLOW
-    {0xC0000091, 205}, // STATUS_FLOAT_OVERFLOW
-    {0xC000008D, 206}, // STATUS_FLOAT_DENORMAL_OPERAND
-    {0xC0000093, 206}, // STATUS_FLOAT_UNDERFLOW
-    {0xC000008F, 207}, // STATUS_FLOAT_INEXACT_RESULT
-    {0xC0000090, 207}, // STATUS_FLOAT_INVALID_OPERATION
-    {0xC0000092, 207}, // STATUS_FLOAT_STACK_CHECK
-    {0xC0000095, 215}, // STATUS_INTEGER_OVERFLOW
-    {0xC0000005, 216}, // STATUS_ACCESS_VIOLATION
-    {0xC000001D, 216}, // STATUS_ILLEGAL_INSTRUCTION
-    {0xC000013A, 217}, // STATUS_CONTROL_C_EXIT
-    {0xC0000096, 218}, // STATUS_PRIVILEGED_INSTRUCTION
+    {platform::status_integer_divide_by_zero, 200},  {platform::status_float_divide_by_zero, 200},
+    {platform::status_array_bounds_exceeded, 201},   {platform::status_stack_overflow, 202},
+    {platform::status_float_overflow, 205},          {platform::status_float_denormal_operand, 206},
+    {platform::status_float_underflow, 206},         {platform::status_float_inexact_result, 207},
+    {platform::status_float_invalid_operation, 207}, {platform::status_float_stack_check, 207},
+    {platform::status_integer_overflow, 215},        {platform::status_access_violation, 216},
+    {platform::status_illegal_instruction, 216},     {platform::status_control_c_exit, 217},
+    {platform::status_privileged_instruction, 218},
 };
 
-constexpr std::uint32_t access_violation = 0xC0000005;
 constexpr std::uint8_t waiting_limit = 16;
 
 // Faults taken over and not yet raised. Raising never returns, so the count
@@ -54,7 +46,7 @@ std::uint16_t fault_error_number(std::uint32_t exception_code) {
 }
 
 platform::filter_result fault_handler(platform::fault_record& fault) {
-    if (fault.code == access_violation && fault.prefetch) {
+    if (fault.code == platform::status_access_violation && fault.prefetch) {
         fault.continue_at = nullptr;
         return platform::exception_continue_execution;
     }

@@ -88,21 +88,22 @@ std::uint32_t digit_value(std::uint8_t byte) {
 } // namespace
 
 void map_os_error(std::uint32_t os_code) {
-    if (os_code >= 19 && os_code <= 31) {
+    using namespace platform;
+    if (os_code >= error_write_protect && os_code <= error_gen_failure) {
         io_result = static_cast<std::uint16_t>(os_code + 131);
         return;
     }
     switch (os_code) {
-    case 32:
-    case 145:
-    case 183:
-        io_result = 5;
+    case error_sharing_violation:
+    case error_dir_not_empty:
+    case error_already_exists:
+        io_result = error_access_denied;
         return;
-    case 112:
+    case error_disk_full:
         io_result = io_write_failed;
         return;
-    case 206:
-        io_result = 3;
+    case error_filename_exced_range:
+        io_result = error_path_not_found;
         return;
     default:
         io_result = static_cast<std::uint16_t>(os_code);
@@ -110,17 +111,27 @@ void map_os_error(std::uint32_t os_code) {
     }
 }
 
+// Once a read has delivered nothing, the input has ended for good: no later
+// operation reads again, so a terminal's end of input is typed once.
 void fill_input(text_stream& stream) {
+    stream.count = 0;
+    stream.position = 0;
+    if (stream.ended) {
+        return;
+    }
     std::uint32_t count = 0;
     const bool ok = platform::read_file(stream.handle, stream.buffer, stream_buffer_size, count);
-    stream.count = ok ? static_cast<std::uint16_t>(count) : 0;
-    stream.position = 0;
-    if (!ok) {
-        // A writer that has gone is merely the end of input.
-        const std::uint32_t os_code = platform::get_last_error();
-        if (os_code != platform::error_broken_pipe) {
-            map_os_error(os_code);
-        }
+    if (ok) {
+        stream.count = static_cast<std::uint16_t>(count);
+        stream.ended = count == 0;
+        return;
+    }
+    // A writer that has gone is merely the end of input.
+    const std::uint32_t os_code = platform::get_last_error();
+    if (os_code == platform::error_broken_pipe) {
+        stream.ended = true;
+    } else {
+        map_os_error(os_code);
     }
 }
 

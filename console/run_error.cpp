@@ -1,5 +1,6 @@
 #include "run_error.hpp"
 
+#include "fault_handler.hpp"
 #include "input.hpp"
 #include "output.hpp"
 #include "text_stream.hpp"
@@ -10,8 +11,11 @@ namespace console {
 
 namespace {
 
-// The error record. A non-zero error_address is what makes the exit sequence
-// write the report; error_frame is where the detecting routine stood.
+// The error record. Whether an error was raised is what makes the exit
+// sequence write the report, whatever its address: a fault at address 0 (a
+// call through a null pointer) is reported like any other. error_frame is
+// where the detecting routine stood.
+bool error_raised;
 std::uint16_t error_number;
 std::uintptr_t error_address;
 platform::frame_cursor error_frame;
@@ -76,16 +80,6 @@ void write_report() {
     end_line(std_error);
 }
 
-// Where the routine this is inlined into stands right now.
-__attribute__((always_inline)) inline platform::frame_cursor this_routine() {
-    platform::frame_cursor here;
-    asm volatile("lea 0(%%rip), %0\n\t"
-                 "mov %%rsp, %1\n\t"
-                 "mov %%rbp, %2"
-                 : "=r"(here.pc), "=r"(here.sp), "=r"(here.fp));
-    return here;
-}
-
 // The raising routine's caller is the detecting routine: one step out gives
 // the code address just after the call that raised the error.
 [[noreturn]] void raise_in_caller(std::uint16_t number, platform::frame_cursor raising) {
@@ -98,7 +92,9 @@ __attribute__((always_inline)) inline platform::frame_cursor this_routine() {
 } // namespace
 
 void init_runtime() {
+    platform::set_unhandled_exception_filter(fault_handler);
     bind_standard_streams();
+    error_raised = false;
     error_number = 0;
     error_address = 0;
     error_frame = {};
@@ -108,6 +104,7 @@ void init_runtime() {
 }
 
 void raise_error(std::uint16_t number, const platform::frame_cursor& at) {
+    error_raised = true;
     error_number = number;
     error_address = at.pc;
     error_frame = at;
@@ -120,16 +117,20 @@ __attribute__((noinline)) void check_io() {
     }
     const std::uint16_t number = io_result;
     io_result = 0;
-    raise_in_caller(number, this_routine());
+    platform::frame_cursor here;
+    platform::caller_position(here);
+    raise_in_caller(number, here);
 }
 
 __attribute__((noinline)) void run_error(std::uint16_t number) {
-    raise_in_caller(number, this_routine());
+    platform::frame_cursor here;
+    platform::caller_position(here);
+    raise_in_caller(number, here);
 }
 
 void halt_process(std::uint32_t status) {
     exit_status = status;
-    if (error_address != 0) {
+    if (error_raised) {
         write_report();
     }
     flush_standard_streams();

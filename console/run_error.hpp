@@ -7,8 +7,8 @@
 
 namespace console {
 
-// Sets up the runtime before the game's first action: binds the standard
-// streams and clears io_result.
+// Sets up the runtime before the game's first action: installs the fault
+// handler, binds the standard streams and clears io_result.
 void init_runtime();
 
 // Returns only while io_result is 0; otherwise raises the run-time error whose

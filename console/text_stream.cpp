@@ -20,6 +20,7 @@ void bind(text_stream& stream, platform::handle handle, stream_mode mode) {
     stream.pending = 0;
     stream.count = 0;
     stream.position = 0;
+    stream.ended = false;
     // Compares handle values only: whatever a standard handle is connected
     // to (console, file, pipe), its stream hands over every line at once.
     stream.flush_at_line_end = false;

@@ -23,6 +23,8 @@ struct text_stream {
     // Input side: bytes delivered by the last OS read, and the next unread one.
     std::uint16_t count;
     std::uint16_t position;
+    // Input side: an OS read has delivered nothing, and none is made again.
+    bool ended;
     std::uint8_t buffer[stream_buffer_size];
 };
 

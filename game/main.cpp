@@ -2,7 +2,6 @@
 #include "console/input.hpp"
 #include "console/output.hpp"
 #include "console/run_error.hpp"
-#include "console/startup.hpp"
 #include "story.hpp"
 
 namespace game {
@@ -50,7 +49,11 @@ void play_through() {
 
 } // namespace
 
-void main() {
+} // namespace game
+
+// The game's main routine, which the process entry starts.
+extern "C" void game_main() {
+    using namespace game;
     console::init_runtime();
     for (const console::message_text& line : banner) {
         console::write_line(line);
@@ -64,5 +67,3 @@ void main() {
     }
     console::halt_process(0);
 }
-
-} // namespace game

@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
 # Builds everything with g++, with clang, and with clang's address and
-# undefined-behaviour sanitizers on Linux, and with mingw-w64 for Windows,
-# warnings as errors; then runs all tests of the three Linux builds and the
-# fuzz targets for a bounded time. The end-to-end tests also run against the
-# Windows build under Wine.
+# undefined-behaviour sanitizers on Linux, for 32-bit Linux, and with
+# mingw-w64 for 64-bit and 32-bit Windows, warnings as errors; then runs all
+# tests of the three 64-bit Linux builds and the fuzz targets for a bounded
+# time. The end-to-end tests also run against the 32-bit Linux build, and
+# against both Windows builds under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-missing.sh cmake make g++ clang clang-format clang-tidy cppcheck libgtest-dev \
-    libclang-rt-14-dev valgrind strace mingw-w64 wine64 tmux luit graphviz groff-base dpkg
+tools/install-missing.sh cmake make g++ g++-multilib clang clang-format clang-tidy cppcheck \
+    libgtest-dev libclang-rt-14-dev valgrind libc6-dbg:i386 strace mingw-w64 wine64 wine32:i386 \
+    tmux luit graphviz groff-base dpkg
 
-cmake --preset windows
-cmake --build --preset windows
-# Wine's first start in a new prefix is slow: make the prefix once per run.
-rm -rf build-windows/wine
-WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all tests/windows/wine.sh wineboot -i > /dev/null 2>&1 || true
+# The other targets' executables, each in its own tree.
+for preset in windows windows32 linux32; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+done
+# Wine's first start in a new prefix is slow: make each prefix once per run,
+# both at once.
+for build in build-windows build-windows32; do
+    rm -rf "$build/wine"
+    WINEPREFIX=$PWD/$build/wine tests/windows/wine.sh wineboot -i > /dev/null 2>&1 &
+done
+wait
 
-# The Windows executables are tested once, from the g++ build's tests.
-cmake --preset default -DTYRYMBUM_TESTS=ON -DTYRYMBUM_WINDOWS_BUILD="$PWD/build-windows"
+# The other targets' executables are tested once, from the g++ build's tests.
+cmake --preset default -DTYRYMBUM_TESTS=ON -DTYRYMBUM_WINDOWS_BUILD="$PWD/build-windows" \
+    -DTYRYMBUM_WINDOWS32_BUILD="$PWD/build-windows32" -DTYRYMBUM_LINUX32_BUILD="$PWD/build-linux32"
 cmake --preset clang -DTYRYMBUM_TESTS=ON
 cmake --preset sanitize -DTYRYMBUM_TESTS=ON
 for preset in default clang sanitize; do

@@ -1,12 +1,21 @@
-// The runtime's whole contact with the operating system: the eight kernel
-// calls of the Windows console, under their own names, and two readings of
-// the thread's own stack for the run-time error report (its top, and a step
-// from a routine to its caller). Each platform provides them in one file
-// (posix.cpp, windows.cpp); the unit tests link a scripted fake instead.
-// Nothing above this header includes an OS header.
+// The runtime's whole contact with the operating system and the processor:
+// the eight kernel calls of the Windows console, under their own names, and
+// three readings of the thread's own stack for the run-time error report
+// (its top, where a routine stands, and a step from a routine to its
+// caller). Each OS provides the calls in one file (posix.cpp, windows.cpp),
+// each processor the stack readings and the start-up in one file; the unit
+// tests link a scripted fake instead. Nothing above this header includes an
+// OS header or spells an instruction.
 #pragma once
 
+#include "codes.hpp"
+
 #include <cstdint>
+
+// The program that the process entry starts, once, with a zero frame link,
+// so that every frame walk ends at it. Defined above the platform; it never
+// returns.
+extern "C" [[noreturn]] void game_main();
 
 namespace platform {
 
@@ -18,11 +27,6 @@ enum std_handle_id : std::int32_t {
     std_input_handle = -10,
     std_output_handle = -11,
     std_error_handle = -12,
-};
-
-// Windows error codes that the runtime gives a meaning of its own.
-enum error_code : std::uint32_t {
-    error_broken_pipe = 109,
 };
 
 handle get_std_handle(std_handle_id which);
@@ -58,7 +62,14 @@ struct frame_cursor {
 // address into the caller, sp and fp the caller's. Reads the stack only
 // between `floor` and `top`, and only above the cursor's own stack pointer,
 // so that each step leads outward; false when the caller cannot be found so.
+// A cursor that stands at an address outside every routine (a call through a
+// null pointer) is stepped as a routine that has not begun: the return
+// address into the caller is on top of its stack.
 bool unwind_frame(frame_cursor& cursor, std::uintptr_t floor, std::uintptr_t top);
+
+// Where the routine that calls this stands: `at.pc` is the return address of
+// this call, `at.sp` and `at.fp` its stack and frame pointers there.
+void caller_position(frame_cursor& at);
 
 // A processor or OS fault as the runtime's filter sees it, whatever the
 // platform: the Windows exception code (POSIX signals are translated to the

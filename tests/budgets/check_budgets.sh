@@ -9,11 +9,10 @@ game=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Every ending once, twenty times over: some 2,800 bytes of answers and pauses.
-one_round='1\n1\n1\n1\n\n1\n1\n1\n2\n1\n\n1\n1\n1\n2\n2\n\n\n1\n1\n1\n2\n3\n\n1\n1\n1\n3\n\n'
-one_round+='1\n1\n2\n\n1\n1\n3\n\n1\n2\n\n\n1\n\n1\n2\n\n\n2\n\n1\n2\n\n\n3\n\n1\n3\n\n\n'
-one_round+='2\n\n3\n\n\n\n'
-for _ in $(seq 20); do printf "$one_round"; done > "$work/session"
+session=$(dirname "$0")/../sessions/every_ending.txt
+
+# Every ending once, twenty times over.
+for _ in $(seq 20); do cat "$session"; done > "$work/session"
 
 fail() { echo "FAIL: $*"; exit 1; }
 

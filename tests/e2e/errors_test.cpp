@@ -1,7 +1,8 @@
 // Run-time errors of the game executable: exit status, what standard output
 // holds up to the failure, the report's shape, and what its addresses name.
+#include "places.hpp"
 #include "process.hpp"
-#include "report.hpp"
+#include "support/report.hpp"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
             EXPECT_EQ(result.err, "") << c.what;
             continue;
         }
-        const e2e::report report = e2e::parse_report(result.err);
+        const report::parsed report =
+            report::parse(result.err, e2e::address_digits(c.setup.program));
         ASSERT_TRUE(report.well_formed) << c.what << ": " << report.problem << "\n" << result.err;
         EXPECT_EQ(report.number, static_cast<unsigned>(c.status)) << c.what;
         ASSERT_GE(report.frames.size(), 1u) << c.what;
@@ -109,6 +111,20 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
             << c.what << ": " << places[places.size() - 2].source;
         EXPECT_EQ(places.back().function, "start_main") << c.what;
     }
+}
+
+// Every address has the width of the build's own code addresses: 8 digits on
+// a 32-bit build, 16 on a 64-bit one.
+TEST(runtime_errors, report_addresses_have_the_width_of_the_builds_addresses) {
+    const std::string program = e2e::executable();
+    if (program == TYRYMBUM_BUILT_EXECUTABLE) {
+        EXPECT_EQ(e2e::address_digits(program), std::size_t{TYRYMBUM_BUILT_ADDRESS_DIGITS});
+    }
+    const auto result = e2e::run_game({"abc\n"});
+    const report::parsed report = report::parse(result.err, e2e::address_digits(program));
+    EXPECT_TRUE(report.well_formed) << report.problem << "\n" << result.err;
+    const std::size_t other = e2e::address_digits(program) == 8 ? 16 : 8;
+    EXPECT_FALSE(report::parse(result.err, other).well_formed);
 }
 
 TEST(runtime_errors, interrupting_signals_end_the_game_with_no_report) {

@@ -1,10 +1,14 @@
 // Processor and OS faults turned into run-time errors, through the fault
 // program: the error number, the report's shape, and what its addresses name.
+#include "places.hpp"
 #include "process.hpp"
-#include "report.hpp"
+#include "support/report.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,11 +18,26 @@ struct fault_case {
     const char* answer;
     const char* what;
     unsigned number;
-    const char* faulting;            // the routine the report's address names; null: not checked
-    std::vector<std::string> frames; // what each frame line names, in order
+    const char* faulting;              // the routine the report's address names; null: not checked
+    std::vector<std::string> frames;   // what each frame line names, in order
+    const char* instruction = nullptr; // the instruction at the report's address, when checked
 };
 
-const std::vector<std::string> from_main = {"game::main", "start_main"};
+const std::vector<std::string> from_main = {"game_main", "start_main"};
+
+// The frame lines of a fault in a routine that game_main called directly.
+std::vector<std::string> from(const std::string& routine) {
+    return {routine, "game_main", "start_main"};
+}
+
+// The build's address width, from the fault program's own header.
+std::size_t digits() {
+    return e2e::address_digits(e2e::fault_program());
+}
+
+bool testing_windows32() {
+    return e2e::testing_windows() && digits() == 8;
+}
 
 std::vector<std::string> times(int count, const std::string& name) {
     return std::vector<std::string>(static_cast<std::size_t>(count), name);
@@ -26,15 +45,17 @@ std::vector<std::string> times(int count, const std::string& name) {
 
 // Faults the processor raises, on both platforms.
 const std::vector<fault_case> processor_faults = {
-    {"1", "integer divide by zero", 200, "divide_by_zero", from_main},
-    {"2", "write through a null pointer", 216, "write_through_null", from_main},
-    {"4", "illegal instruction", 216, "illegal_instruction", from_main},
-    {"6", "breakpoint", 255, "breakpoint", from_main},
+    {"1", "integer divide by zero", 200, "divide_by_zero", from_main, "idiv"},
+    {"2", "write through a null pointer", 216, "write_through_null", from_main, "mov"},
+    {"4", "illegal instruction", 216, "illegal_instruction", from_main, "ud2"},
+    {"6", "breakpoint", 255, "breakpoint", from_main, "int3"},
+    // Address 0: the walk begins with the return into the routine that called it.
+    {"7", "call through a null pointer", 216, "", from("call_through_null")},
     {"40",
      "run-time error three routines deep",
      201,
      "nested_error",
-     {"nested_error", "nested_error", "game::main", "start_main"}},
+     {"nested_error", "nested_error", "game_main", "start_main"}},
     {"41", "run-time error twenty routines deep", 201, "nested_error", times(9, "nested_error")},
 };
 
@@ -43,7 +64,7 @@ const std::vector<fault_case> processor_faults = {
 // protection fault there, SIGSEGV.
 const std::vector<fault_case> linux_faults = {
     {"3", "endless recursion", 202, "recurse_forever", times(9, "recurse_forever")},
-    {"5", "privileged instruction", 216, "privileged_instruction", from_main},
+    {"5", "privileged instruction", 216, "privileged_instruction", from_main, "hlt"},
     {"10", "float divide by zero", 200, "send_fault", from_main},
     {"11", "float subscript out of range", 201, "send_fault", from_main},
     {"12", "integer overflow", 215, "send_fault", from_main},
@@ -68,7 +89,7 @@ const std::vector<fault_case> linux_faults = {
 // STATUS_CONTROL_C_EXIT never reaches the filter, and a corrupt frame pointer
 // stops the system's dispatch before any filter: none of them can be run.)
 const std::vector<fault_case> windows_faults = {
-    {"5", "privileged instruction", 218, "privileged_instruction", from_main},
+    {"5", "privileged instruction", 218, "privileged_instruction", from_main, "hlt"},
     {"10", "float divide by zero", 200, nullptr, {}},
     {"11", "array bounds exceeded", 201, nullptr, {}},
     {"12", "integer overflow", 215, nullptr, {}},
@@ -83,13 +104,51 @@ const std::vector<fault_case> windows_faults = {
     {"22", "a code without them", 255, nullptr, {}},
 };
 
+// 32-bit Windows: its code keeps the chain of frame records, which the walk
+// follows as on Linux, and its dispatch does not walk the stack by unwind
+// tables, so the stack overflow and the frame pointers gone wrong reach the
+// filter there.
+const std::vector<fault_case> windows32_faults = {
+    {"3", "endless recursion", 202, "recurse_forever", times(9, "recurse_forever")},
+    {"30", "frame pointer below the stack", 216, "fault_with_frame", {}},
+    {"31", "frame record linking to itself", 216, "fault_with_frame", {"illegal_instruction"}},
+    {"32", "frame pointer above the stack", 216, "fault_with_frame", {}},
+    {"33", "frame pointer below the stack pointer", 216, "fault_with_frame", {}},
+};
+
+// The mnemonic of the instruction at `address`, by objdump of the same tools.
+std::string instruction_at(const std::string& program, const std::string& address) {
+    std::string tools = TYRYMBUM_BUILT_ADDR2LINE;
+    tools.replace(tools.rfind("addr2line"), 9, "objdump");
+    const unsigned long long start = std::stoull(address, nullptr, 16);
+    const std::string command = tools + " -d --no-show-raw-insn --start-address=0x" + address +
+                                " --stop-address=" + std::to_string(start + 16) + " '" + program +
+                                "'";
+    FILE* listing = popen(command.c_str(), "r");
+    std::string mnemonic;
+    char line[512];
+    while (listing != nullptr && std::fgets(line, sizeof line, listing) != nullptr) {
+        // "  401300:\tint3": the first word after the first address.
+        const std::string text(line);
+        const std::size_t colon = text.find(":\t");
+        if (mnemonic.empty() && colon != std::string::npos && text.find('<') == std::string::npos) {
+            const std::size_t end = text.find_first_of(" \n", colon + 2);
+            mnemonic = text.substr(colon + 2, end - colon - 2);
+        }
+    }
+    if (listing != nullptr) {
+        pclose(listing);
+    }
+    return mnemonic;
+}
+
 void check_fault(const fault_case& c) {
     e2e::process_setup setup;
     setup.input = std::string(c.answer) + "\n";
     setup.program = e2e::fault_program();
     const auto result = e2e::run_game(setup);
     EXPECT_EQ(result.status, static_cast<int>(c.number)) << c.what;
-    const e2e::report report = e2e::parse_report(result.err);
+    const report::parsed report = report::parse(result.err, digits());
     ASSERT_TRUE(report.well_formed) << c.what << ": " << report.problem << "\n" << result.err;
     EXPECT_EQ(report.number, c.number) << c.what;
     if (c.faulting == nullptr) {
@@ -99,8 +158,16 @@ void check_fault(const fault_case& c) {
     addresses.insert(addresses.end(), report.frames.begin(), report.frames.end());
     const auto places = e2e::places_of(setup.program, addresses);
     ASSERT_EQ(places.size(), c.frames.size() + 1) << c.what << "\n" << result.err;
-    EXPECT_NE(places[0].function.find(c.faulting), std::string::npos)
-        << c.what << ": " << places[0].function;
+    if (*c.faulting == '\0') {
+        EXPECT_EQ(report.address, std::string(digits(), '0')) << c.what;
+    } else {
+        EXPECT_NE(places[0].function.find(c.faulting), std::string::npos)
+            << c.what << ": " << places[0].function;
+    }
+    if (c.instruction != nullptr) {
+        EXPECT_EQ(instruction_at(setup.program, report.address).rfind(c.instruction, 0), 0u)
+            << c.what << ": " << instruction_at(setup.program, report.address);
+    }
     for (std::size_t i = 0; i < c.frames.size(); ++i) {
         EXPECT_NE(places[i + 1].function.find(c.frames[i]), std::string::npos)
             << c.what << ", frame " << i << ": " << places[i + 1].function;
@@ -113,6 +180,58 @@ TEST(faults, become_run_time_errors_reported_at_the_faulting_instruction) {
     }
     for (const fault_case& c : e2e::testing_windows() ? windows_faults : linux_faults) {
         check_fault(c);
+    }
+    if (testing_windows32()) {
+        for (const fault_case& c : windows32_faults) {
+            check_fault(c);
+        }
+    }
+}
+
+e2e::process_result run_case(const std::string& answer) {
+    e2e::process_setup setup;
+    setup.input = answer + "\n";
+    setup.program = e2e::fault_program();
+    setup.time_limit = std::chrono::seconds(15);
+    return e2e::run_game(setup);
+}
+
+// The report of the first fault faults at its first write: that fault is
+// raised in turn, and its report is written whole after the line of the
+// first that was already formed.
+TEST(faults, a_fault_while_a_report_is_written_is_raised_and_reported_in_turn) {
+    const auto result = run_case("50");
+    EXPECT_EQ(result.status, 216);
+    EXPECT_EQ(result.err.rfind("Runtime error 200 at $", 0), 0u) << result.err;
+    const std::size_t second = result.err.find("Runtime error 216 at $");
+    ASSERT_NE(second, std::string::npos) << result.err;
+    const report::parsed report = report::parse(result.err.substr(second), digits());
+    ASSERT_TRUE(report.well_formed) << report.problem << "\n" << result.err;
+    const auto places = e2e::places_of(e2e::fault_program(), {report.address});
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_NE(places[0].function.find("fault_in_report"), std::string::npos) << places[0].function;
+}
+
+// Every report faults: 16 faults wait to be raised, and the next one is left
+// to the platform's default handling, with no report.
+TEST(faults, after_16_waiting_faults_the_next_gets_the_default_handling) {
+    const auto result = run_case("51");
+    if (e2e::testing_windows()) {
+        // Wine's default handling starts its debugger, which ends the
+        // process with 0 or with the low byte of 0xC0000005, as it goes.
+        EXPECT_TRUE(result.status == 0 || result.status == 5) << result.status;
+    } else {
+        EXPECT_EQ(result.status, 1000 + SIGSEGV);
+    }
+    EXPECT_EQ(result.err.find("Runtime error"), std::string::npos) << result.err;
+}
+
+// No case of the fault program runs on for ever, whatever its platform does
+// with it: each ends within the runner's time limit.
+TEST(faults, every_case_ends_by_itself) {
+    for (int answer = 1; answer <= 60; ++answer) {
+        const auto result = run_case(std::to_string(answer));
+        EXPECT_NE(result.status, 1000 + SIGKILL) << "case " << answer << " was still running";
     }
 }
 

@@ -2,6 +2,7 @@
 // transcript, the answers and pause lines of the driver's rules, end of
 // input, and the run-time errors with their exit statuses.
 #include "process.hpp"
+#include "support/story_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,16 @@ std::string console_bytes(const std::string& utf8) {
     return out;
 }
 
-std::string transcript(const std::string& name) {
-    std::ifstream file(std::string(TRANSCRIPT_DIR) + "/" + name + ".txt", std::ios::binary);
-    EXPECT_TRUE(file) << name;
+std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << path;
     std::ostringstream text;
     text << file.rdbuf();
-    return console_bytes(text.str());
+    return text.str();
+}
+
+std::string transcript(const std::string& name) {
+    return console_bytes(file_text(std::string(TRANSCRIPT_DIR) + "/" + name + ".txt"));
 }
 
 // The first lines of every run: the banner, its empty line, the opening scene.
@@ -57,28 +62,32 @@ std::string start_of_game() {
 }
 
 struct ending_case {
-    const char* ending;
-    const char* input; // pause lines vary: empty, numbers, words, CR LF
+    std::string ending;
+    std::string input;
 };
 
-const ending_case endings[] = {
-    {"shielded", "1\n1\n1\n1\n\n"},
-    {"bus", "1\n1\n1\n2\n1\n7\n"},
-    {"way_out", "1\r\n1\r\n1\r\n2\r\n2\r\n1\r\nвыход\r\n"},
-    {"boulder", "1\n1\n1\n2\n3\nabc\n"},
-    {"stumbled", "1\n1\n1\n3\n256\n"},
-    {"lord", "1\n1\n2\n-1\n"},
-    {"businessman", " 1\n\t1\n 3 \n\n"},
-    {"greeting", "1\n2\n3\nzzz\n1\n\n"},
-    {"world_collapse", "1\n2\n\n\n2\n\n"},
-    {"cirrhosis", "1\n2\n1\n2\n3\n4\n"},
-    {"depression", "1\n3\n1\n1\n"},
-    {"torn_apart", "2\n\n"},
-    {"memes", "3\n1\n2\n3\n"},
-};
+// The way to every ending, with pause lines of every kind (empty, numbers,
+// words, Cyrillic) and line ends that alternate between LF and CR LF.
+std::vector<ending_case> endings() {
+    const std::string pause_lines[] = {"", "7", "abc", "256", "-1", "zzz", "выход", " 3 "};
+    std::vector<ending_case> cases;
+    std::size_t next_pause = 0;
+    for (const story_paths::ending_path& path : story_paths::every_ending()) {
+        const std::string line_end = cases.size() % 2 == 0 ? "\n" : "\r\n";
+        std::string input;
+        for (const int answer : path.answers) {
+            const std::string line = answer != 0
+                                         ? std::to_string(answer)
+                                         : pause_lines[next_pause++ % std::size(pause_lines)];
+            input += line + line_end;
+        }
+        cases.push_back({path.ending, input});
+    }
+    return cases;
+}
 
 TEST(game, every_ending_matches_its_transcript_from_a_pipe_and_from_a_file) {
-    for (const ending_case& c : endings) {
+    for (const ending_case& c : endings()) {
         for (const input_from in : {input_from::pipe, input_from::file}) {
             const auto result = e2e::run_game({c.input, in});
             const char* how = in == input_from::pipe ? " from a pipe" : " from a file";
@@ -92,10 +101,7 @@ TEST(game, every_ending_matches_its_transcript_from_a_pipe_and_from_a_file) {
 TEST(game, answers_that_name_no_branch_and_answers_with_more_words) {
     const std::vector<ending_case> cases = {
         {"no_branch", "0\n4\n17\n255\n1 1\n1 and more\n1\n9\n"},
-        {"all_endings_in_one_run",
-         "1\n1\n1\n1\n\n1\n1\n1\n2\n1\n\n1\n1\n1\n2\n2\n\n\n1\n1\n1\n2\n3\n\n1\n1\n1\n3\n\n"
-         "1\n1\n2\n\n1\n1\n3\n\n1\n2\n\n\n1\n\n1\n2\n\n\n2\n\n1\n2\n\n\n3\n\n1\n3\n\n\n"
-         "2\n\n3\n\n\n\n"},
+        {"all_endings_in_one_run", file_text(SESSION_FILE)},
     };
     for (const ending_case& c : cases) {
         const auto result = e2e::run_game({c.input});
@@ -111,8 +117,9 @@ TEST(game, waits_on_non_blocking_descriptors) {
         GTEST_SKIP() << "descriptor flags are POSIX's";
     }
     std::string input;
+    const std::vector<ending_case> all = endings();
     for (int round = 0; round < 200; ++round) {
-        for (const ending_case& c : endings) {
+        for (const ending_case& c : all) {
             input += c.input;
         }
     }

@@ -16,8 +16,6 @@ namespace e2e {
 
 namespace {
 
-constexpr auto time_limit = std::chrono::seconds(20);
-
 void check(bool ok, const char* what) {
     if (!ok) {
         throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
@@ -151,7 +149,7 @@ process_result run_game(const process_setup& setup) {
             to_child = -1;
         }
     }
-    const auto deadline = std::chrono::steady_clock::now() + time_limit;
+    const auto deadline = std::chrono::steady_clock::now() + setup.time_limit;
     if (setup.nonblocking) {
         usleep(200 * 1000);
     }

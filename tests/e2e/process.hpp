@@ -3,6 +3,7 @@
 // broken as a case needs; collects its output and exit status.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace e2e {
@@ -31,6 +32,8 @@ struct process_setup {
     // held back for a moment, so that reads and writes find nothing to do.
     bool nonblocking = false;
     std::string program = executable();
+    // A program still running then is killed.
+    std::chrono::seconds time_limit = std::chrono::seconds(20);
 };
 
 struct process_result {

@@ -3,8 +3,8 @@
 // names, so that the fault handler and the report can be checked end to end.
 // The game itself has no such hook.
 #include "console/input.hpp"
+#include "console/platform/write_hook.hpp"
 #include "console/run_error.hpp"
-#include "console/startup.hpp"
 
 #include <cstdint>
 #if defined(_WIN32)
@@ -68,6 +68,7 @@ __attribute__((noinline)) void send_fault(int signal_number, int code) {
     info.si_code = code;
     const long process = getpid();
     const long thread = gettid();
+#if defined(__x86_64__)
     register siginfo_t* info_argument asm("r10") = &info;
     long result = SYS_rt_tgsigqueueinfo;
     asm volatile("syscall"
@@ -75,14 +76,26 @@ __attribute__((noinline)) void send_fault(int signal_number, int code) {
                  : "D"(process), "S"(thread), "d"(static_cast<long>(signal_number)),
                    "r"(info_argument)
                  : "rcx", "r11", "memory");
+#else
+    long result = SYS_rt_tgsigqueueinfo;
+    asm volatile("int $0x80"
+                 : "+a"(result)
+                 : "b"(process), "c"(thread), "d"(static_cast<long>(signal_number)), "S"(&info)
+                 : "memory");
+#endif
 }
 #endif
 
 // Faults with the frame pointer set to `frame`, for the frame walk's guards.
 __attribute__((noinline)) void fault_with_frame(std::uintptr_t frame) {
+#if defined(__x86_64__)
     asm volatile("mov %0, %%rbp\n\tud2" : : "r"(frame));
+#else
+    asm volatile("mov %0, %%ebp\n\tud2" : : "r"(frame));
+#endif
 }
 
+#if !defined(_WIN64)
 // A frame record on the stack whose link leads back to itself.
 __attribute__((noinline)) void fault_with_looping_frame() {
     volatile std::uintptr_t record[2];
@@ -90,6 +103,7 @@ __attribute__((noinline)) void fault_with_looping_frame() {
     record[1] = reinterpret_cast<std::uintptr_t>(&illegal_instruction);
     fault_with_frame(reinterpret_cast<std::uintptr_t>(&record[0]));
 }
+#endif
 
 __attribute__((noinline)) void nested_error(int depth) {
     if (depth == 0) {
@@ -100,11 +114,31 @@ __attribute__((noinline)) void nested_error(int depth) {
     zero = depth;
 }
 
+// Faults at the first write to standard error, then writes as usual: the
+// report of a fault faults once.
+void fault_in_report(platform::handle target) {
+    if (target == platform::get_std_handle(platform::std_error_handle)) {
+        platform::before_write = nullptr;
+        *nowhere = 2;
+    }
+}
+
+// Faults at every write to standard error: every report faults.
+void fault_in_every_report(platform::handle target) {
+    if (target == platform::get_std_handle(platform::std_error_handle)) {
+        *nowhere = 3;
+    }
+}
+
+void (*volatile no_routine)();
+
+__attribute__((noinline)) void call_through_null() {
+    no_routine();
+}
+
 } // namespace
 
-namespace game {
-
-void main() {
+extern "C" void game_main() {
     console::init_runtime();
     switch (console::read_choice()) {
     case 1:
@@ -127,43 +161,43 @@ void main() {
         break;
 #if defined(_WIN32)
     case 10:
-        send_fault(0xC000008E);
+        send_fault(platform::status_float_divide_by_zero);
         break;
     case 11:
-        send_fault(0xC000008C);
+        send_fault(platform::status_array_bounds_exceeded);
         break;
     case 12:
-        send_fault(0xC0000095);
+        send_fault(platform::status_integer_overflow);
         break;
     case 13:
-        send_fault(0xC0000091);
+        send_fault(platform::status_float_overflow);
         break;
     case 14:
-        send_fault(0xC0000093);
+        send_fault(platform::status_float_underflow);
         break;
     case 15:
-        send_fault(0xC000008F);
+        send_fault(platform::status_float_inexact_result);
         break;
     case 16:
-        send_fault(0xC0000090);
+        send_fault(platform::status_float_invalid_operation);
         break;
     case 17:
-        send_fault(0xC0000096);
+        send_fault(platform::status_privileged_instruction);
         break;
     case 18:
-        send_fault(0xC000008D);
+        send_fault(platform::status_float_denormal_operand);
         break;
     case 19:
-        send_fault(0xC0000092);
+        send_fault(platform::status_float_stack_check);
         break;
     case 20:
-        send_fault(0xC000013A);
+        send_fault(platform::status_control_c_exit);
         break;
     case 21:
-        send_fault(0xC0000001);
+        send_fault(0xC0000001) /* no name: any other code with both top bits */;
         break;
     case 22:
-        send_fault(0x40000015);
+        send_fault(0x40000015) /* no name: a code without them */;
         break;
 #else
     case 10:
@@ -203,9 +237,16 @@ void main() {
     case 30:
         fault_with_frame(0x1234);
         break;
+#if !defined(_WIN64)
+    // Not on 64-bit Windows, whose walk reads unwind tables, not frame
+    // records. There Wine's own dispatch never ends on it: its walk of the
+    // stack follows the frame pointer that the unwind codes of this
+    // unoptimised code name, and comes back to the same record for ever
+    // (WINEDEBUG=+seh shows dispatch_exception with no handler called).
     case 31:
         fault_with_looping_frame();
         break;
+#endif
     case 32:
         fault_with_frame(~std::uintptr_t{0xFFFF});
         break;
@@ -214,16 +255,25 @@ void main() {
         fault_with_frame(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) -
                          (std::uintptr_t{64} << 20));
         break;
+    case 7:
+        call_through_null();
+        break;
     case 40:
         nested_error(2);
         break;
     case 41:
         nested_error(20);
         break;
+    case 50:
+        platform::before_write = fault_in_report;
+        divide_by_zero();
+        break;
+    case 51:
+        platform::before_write = fault_in_every_report;
+        divide_by_zero();
+        break;
     default:
         break;
     }
     console::halt_process(0);
 }
-
-} // namespace game

@@ -140,6 +140,10 @@ bool unwind_frame(frame_cursor&, std::uintptr_t, std::uintptr_t) {
     return false;
 }
 
+__attribute__((noinline)) void caller_position(frame_cursor& at) {
+    at = {reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)), 0, 0};
+}
+
 void exit_process(std::uint32_t status) {
     fake::end_status = status;
     std::longjmp(fake::process_end, 1);

@@ -5,6 +5,18 @@
 
 namespace {
 
+TEST(fault_handler, each_exception_code_becomes_its_run_time_error) {
+    const std::pair<std::uint32_t, std::uint16_t> rows[] = {
+        {0xC0000094, 200}, {0xC000008E, 200}, {0xC000008C, 201}, {0xC00000FD, 202},
+        {0xC0000091, 205}, {0xC000008D, 206}, {0xC0000093, 206}, {0xC000008F, 207},
+        {0xC0000090, 207}, {0xC0000092, 207}, {0xC0000095, 215}, {0xC0000005, 216},
+        {0xC000001D, 216}, {0xC000013A, 217}, {0xC0000096, 218},
+    };
+    for (const auto& [code, number] : rows) {
+        EXPECT_EQ(console::fault_error_number(code), number) << std::hex << code;
+    }
+}
+
 TEST(fault_handler, codes_outside_the_table_are_217_when_both_top_bits_are_set) {
     EXPECT_EQ(console::fault_error_number(0xC0000001), 217);
     EXPECT_EQ(console::fault_error_number(0xE06D7363), 217);

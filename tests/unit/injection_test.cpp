@@ -2,8 +2,10 @@
 // the 13 endings: every failure must end the game as a numbered run-time
 // error (or, for a broken pipe, as the end of input), with standard output
 // holding exactly what was handed over before it.
-#include "console/startup.hpp"
+#include "console/platform/platform.hpp"
 #include "support/fake_platform.hpp"
+#include "support/report.hpp"
+#include "support/story_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,42 +14,23 @@
 
 namespace {
 
-struct ending_input {
-    const char* ending;
-    std::vector<std::string> lines; // each delivered by one read, as typed
-};
-
-const ending_input endings[] = {
-    {"shielded", {"1\r\n", "1\r\n", "1\r\n", "1\r\n", "\r\n"}},
-    {"bus", {"1\r\n", "1\r\n", "1\r\n", "2\r\n", "1\r\n", "\r\n"}},
-    {"way_out", {"1\r\n", "1\r\n", "1\r\n", "2\r\n", "2\r\n", "\r\n", "\r\n"}},
-    {"boulder", {"1\r\n", "1\r\n", "1\r\n", "2\r\n", "3\r\n", "\r\n"}},
-    {"stumbled", {"1\r\n", "1\r\n", "1\r\n", "3\r\n", "\r\n"}},
-    {"lord", {"1\r\n", "1\r\n", "2\r\n", "\r\n"}},
-    {"businessman", {"1\r\n", "1\r\n", "3\r\n", "\r\n"}},
-    {"greeting", {"1\r\n", "2\r\n", "\r\n", "\r\n", "1\r\n", "\r\n"}},
-    {"world_collapse", {"1\r\n", "2\r\n", "\r\n", "\r\n", "2\r\n", "\r\n"}},
-    {"cirrhosis", {"1\r\n", "2\r\n", "\r\n", "\r\n", "3\r\n", "\r\n"}},
-    {"depression", {"1\r\n", "3\r\n", "\r\n", "\r\n"}},
-    {"torn_apart", {"2\r\n", "\r\n"}},
-    {"memes", {"3\r\n", "\r\n", "\r\n", "\r\n"}},
-};
-
 struct play {
     int status;
     int reads;
     std::vector<fake::write_call> writes;
 };
 
-play play_through(const ending_input& input, const std::map<int, fake::write_fault>& write_faults,
+// Each input line is delivered by one read, as typed.
+play play_through(const story_paths::ending_path& path,
+                  const std::map<int, fake::write_fault>& write_faults,
                   const std::map<int, std::uint32_t>& read_faults) {
     fake::reset();
-    for (const std::string& line : input.lines) {
+    for (const std::string& line : story_paths::lines_of(path, "", "\r\n")) {
         fake::current().reads.push_back({line});
     }
     fake::current().write_faults = write_faults;
     fake::current().read_faults = read_faults;
-    const int status = fake::run(game::main);
+    const int status = fake::run(game_main);
     return {status, fake::current().read_calls, fake::current().writes};
 }
 
@@ -62,25 +45,24 @@ std::string output_of(const std::vector<fake::write_call>& writes, std::size_t c
 }
 
 bool report_of(const std::vector<fake::write_call>& writes, int number) {
-    std::string report;
+    std::string bytes;
     for (const fake::write_call& call : writes) {
         if (call.handle == fake::error_handle) {
-            report += call.bytes;
+            bytes += call.bytes;
         }
     }
-    const std::string first = "Runtime error " + std::to_string(number) + " at $";
-    return report.rfind(first, 0) == 0 && report.size() > 4 &&
-           report.compare(report.size() - 4, 4, "\r\n\r\n") == 0;
+    const report::parsed parsed = report::parse(bytes, 2 * sizeof(std::uintptr_t));
+    return parsed.well_formed && parsed.number == static_cast<unsigned>(number);
 }
 
 TEST(injection, a_failed_write_at_any_point_ends_the_game_with_101) {
-    for (const ending_input& input : endings) {
+    for (const story_paths::ending_path& input : story_paths::every_ending()) {
         const play clean = play_through(input, {}, {});
-        ASSERT_EQ(clean.status, 0) << input.ending;
+        ASSERT_EQ(clean.status, 0) << input.ending.c_str();
         const int writes = static_cast<int>(clean.writes.size());
         for (int k = 1; k <= writes; ++k) {
             const play failed = play_through(input, {{k, {112, 0}}}, {});
-            const std::string where = std::string(input.ending) + ", write " + std::to_string(k);
+            const std::string where = input.ending + ", write " + std::to_string(k);
             EXPECT_EQ(failed.status, 101) << where;
             EXPECT_EQ(output_of(failed.writes, failed.writes.size()),
                       output_of(clean.writes, static_cast<std::size_t>(k - 1)))
@@ -101,14 +83,13 @@ TEST(injection, a_failed_read_at_any_point_ends_the_game_with_its_code) {
         int status; // 0: the end of input, which ends the game normally
     };
     const code_case codes[] = {{6, 6}, {5, 5}, {31, 162}, {109, 0}};
-    for (const ending_input& input : endings) {
+    for (const story_paths::ending_path& input : story_paths::every_ending()) {
         const play clean = play_through(input, {}, {});
-        ASSERT_EQ(clean.status, 0) << input.ending;
+        ASSERT_EQ(clean.status, 0) << input.ending.c_str();
         for (int k = 1; k <= clean.reads; ++k) {
             for (const code_case& code : codes) {
                 const play failed = play_through(input, {}, {{k, code.os_code}});
-                const std::string where = std::string(input.ending) + ", read " +
-                                          std::to_string(k) + ", code " +
+                const std::string where = input.ending + ", read " + std::to_string(k) + ", code " +
                                           std::to_string(code.os_code);
                 EXPECT_EQ(failed.status, code.status) << where;
                 EXPECT_EQ(failed.reads, k) << where << ": no read after the failed one";

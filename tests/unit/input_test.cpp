@@ -3,6 +3,7 @@
 #include "console/input.hpp"
 #include "console/run_error.hpp"
 #include "support/fake_platform.hpp"
+#include "support/report.hpp"
 
 #include <gtest/gtest.h>
 
@@ -238,9 +239,10 @@ TEST_F(input, map_os_error_replaces_io_result) {
 TEST_F(input, the_runtime_error_report_names_the_number) {
     const int status = run("abc\n", read_two_answers);
     EXPECT_EQ(status, 106);
-    const std::string report = fake::written_to(fake::error_handle);
-    EXPECT_EQ(report.rfind("Runtime error 106 at $", 0), 0u);
-    EXPECT_EQ(report.substr(report.size() - 4), "\r\n\r\n");
+    const report::parsed report =
+        report::parse(fake::written_to(fake::error_handle), 2 * sizeof(std::uintptr_t));
+    EXPECT_TRUE(report.well_formed) << report.problem;
+    EXPECT_EQ(report.number, 106u);
     EXPECT_EQ(fake::written_to(fake::output_handle), "");
 }
 

@@ -3,6 +3,7 @@
 #include "console/output.hpp"
 #include "console/run_error.hpp"
 #include "support/fake_platform.hpp"
+#include "support/report.hpp"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,10 @@ TEST_F(output, a_failed_line_end_of_write_line_ends_the_process_with_101) {
     });
     EXPECT_EQ(status, 101);
     EXPECT_EQ(fake::written_to(fake::output_handle), "");
-    EXPECT_EQ(fake::written_to(fake::error_handle).rfind("Runtime error 101 at $", 0), 0u);
+    const report::parsed report =
+        report::parse(fake::written_to(fake::error_handle), 2 * sizeof(std::uintptr_t));
+    EXPECT_TRUE(report.well_formed) << report.problem;
+    EXPECT_EQ(report.number, 101u);
 }
 
 } // namespace

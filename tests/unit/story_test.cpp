@@ -1,10 +1,13 @@
 // The shape of the story table: a tree rooted at the opening scene whose every
 // path ends, and a closing action that fits each step's successors.
 #include "game/story.hpp"
+#include "support/story_paths.hpp"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -68,6 +71,22 @@ TEST(story, steps_are_indexed_by_their_names) {
     for (int i = 0; i < game::step_count; ++i) {
         EXPECT_EQ(std::string(game::steps[i].name), names[i]);
     }
+}
+
+// The scripts play the checked-in session; it must be the story's own.
+TEST(story, the_checked_in_session_plays_every_ending_once_in_order) {
+    std::ifstream file(SESSION_FILE, std::ios::binary);
+    ASSERT_TRUE(file) << SESSION_FILE;
+    std::ostringstream session;
+    session << file.rdbuf();
+    EXPECT_EQ(session.str(), story_paths::every_ending_session())
+        << SESSION_FILE << " no longer follows the story table";
+    const auto paths = story_paths::every_ending();
+    ASSERT_EQ(paths.size(), 13u);
+    EXPECT_EQ(paths.front().ending, "shielded");
+    EXPECT_EQ(paths.front().answers, (std::vector<int>{1, 1, 1, 1, 0}));
+    EXPECT_EQ(paths.back().ending, "memes");
+    EXPECT_EQ(paths.back().answers, (std::vector<int>{3, 0, 0, 0}));
 }
 
 } // namespace

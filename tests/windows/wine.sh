@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Runs a Windows program of the build under Wine, in the build's own prefix
-# (made once by the test command), with Wine's diagnostics silenced.
+# (made once by the test command), with Wine's diagnostics silenced. A 32-bit
+# program gets Wine's 32-bit loader.
 set -euo pipefail
 program=$1
 shift
 export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wine}
 export WINEDEBUG=-all
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+if [ -f "$program" ]; then
+    # The PE header's machine field: 4c 01 is 32-bit x86.
+    pe=$(od -An -t u4 -j 60 -N 4 "$program" | tr -d ' ')
+    machine=$(od -An -t x1 -j $((pe + 4)) -N 2 "$program" | tr -d ' ')
+    [ "$machine" = 4c01 ] && wine=$(command -v wine || echo /usr/lib/wine/wine)
+fi
 server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # A server that outlives each program by a few seconds, started apart from
 # the program's standard streams: one that a program starts itself holds

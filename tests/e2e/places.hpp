@@ -1,20 +1,15 @@
-// Reads a run-time error report and looks its addresses up in the executable.
+// What the addresses of a report name in the executable that wrote it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace e2e {
 
-struct report {
-    bool well_formed = false; // every line in its place, each ended by CR LF
-    std::string problem;      // what is wrong when it is not
-    unsigned number = 0;
-    std::string address;             // the hexadecimal digits of line 1
-    std::vector<std::string> frames; // the hexadecimal digits of each frame line
-};
-
-report parse_report(const std::string& bytes);
+// Twice the byte size of the executable's code addresses, read from its
+// header (ELF or PE): the width of every address in its reports.
+std::size_t address_digits(const std::string& program);
 
 struct code_place {
     std::string function; // demangled

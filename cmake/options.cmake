@@ -1,0 +1,49 @@
+# Every option that the build gives the compiler and the linker.
+
+# Every build keeps frame pointers (the run-time error report walks them) and
+# is linked at a fixed address, so the addresses in a report can be looked up
+# in the executable as they stand.
+# DWARF 4: the valgrind of this distribution cannot read what clang emits by default.
+add_compile_options(-Wall -Wextra -Werror -fno-omit-frame-pointer
+                    -mno-omit-leaf-frame-pointer -gdwarf-4)
+if(NOT WIN32)
+  add_compile_options(-fno-pie)
+  add_link_options(-no-pie)
+endif()
+
+# The runtime and the game: no exceptions, no run-time type information and
+# nothing of the C++ library at run time, so the process allocates nothing.
+# No sibling calls either: a routine that ends by calling check_io must keep
+# its frame, or the report would name its caller as the detecting routine.
+add_library(project_flags INTERFACE)
+target_compile_options(project_flags INTERFACE -fno-exceptions -fno-rtti -fno-optimize-sibling-calls)
+target_include_directories(project_flags INTERFACE ${PROJECT_SOURCE_DIR})
+
+# What an executable over the platform layer is linked with.
+add_library(executable_flags INTERFACE)
+if(WIN32)
+  # A console-subsystem program with its own entry point, no C run-time
+  # library and nothing but kernel32, at a fixed image base so that report
+  # addresses can be looked up in the file as they stand. A 32-bit image
+  # names the entry as its C symbol, with a leading underscore.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(entry_symbol _entry)
+  else()
+    set(entry_symbol entry)
+    target_link_options(executable_flags INTERFACE -Wl,--disable-high-entropy-va)
+  endif()
+  target_link_options(executable_flags INTERFACE
+    -nostdlib -nostartfiles -Wl,-e,${entry_symbol} -Wl,--subsystem,console
+    -Wl,--disable-dynamicbase)
+  target_link_libraries(executable_flags INTERFACE kernel32)
+else()
+  # Keep the C++ library out of the process: it would allocate at start-up.
+  target_link_options(executable_flags INTERFACE -Wl,--as-needed)
+endif()
+
+# The platform file of Windows holds the memory routines that the compiler
+# calls for block copies: it must not turn their loops into such calls.
+set(platform_compile_options)
+if(WIN32)
+  set(platform_compile_options -fno-tree-loop-distribute-patterns)
+endif()

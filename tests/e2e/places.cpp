@@ -1,0 +1,90 @@
+#include "places.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <fstream>
+
+namespace e2e {
+
+namespace {
+
+std::string header_of(const std::string& program, std::size_t at, std::size_t count) {
+    std::ifstream file(program, std::ios::binary);
+    std::string bytes(count, '\0');
+    file.seekg(static_cast<std::streamoff>(at));
+    file.read(bytes.data(), static_cast<std::streamsize>(count));
+    return file ? bytes : std::string();
+}
+
+std::uint32_t little_endian(const std::string& bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = bytes.size(); i-- > 0;) {
+        value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    }
+    return value;
+}
+
+// addr2line's own demangling takes one underscore off every name of a
+// target whose C symbols begin with one (32-bit Windows), even from the
+// debug information, which has none: demangle here, with the underscore put
+// back where it is missing.
+std::string demangled(const std::string& name) {
+    const std::string mangled = name.rfind('Z', 0) == 0 ? "_" + name : name;
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
+    if (status != 0 || plain == nullptr) {
+        return name;
+    }
+    std::string result(plain);
+    std::free(plain);
+    return result;
+}
+
+} // namespace
+
+std::size_t address_digits(const std::string& program) {
+    const std::string start = header_of(program, 0, 64);
+    if (start.size() == 64 && start.compare(0, 4,
+                                            "\x7F"
+                                            "ELF") == 0) {
+        return start[4] == 1 ? 8 : 16; // the ELF class: 1 for 32 bits, 2 for 64
+    }
+    if (start.size() == 64 && start.compare(0, 2, "MZ") == 0) {
+        // The PE header's machine: 0x14C for 32-bit x86; anything else is wider.
+        const std::uint32_t pe = little_endian(start.substr(60, 4));
+        return little_endian(header_of(program, pe + 4, 2)) == 0x14C ? 8 : 16;
+    }
+    return 0;
+}
+
+std::vector<code_place> places_of(const std::string& program,
+                                  const std::vector<std::string>& addresses) {
+    const char* chosen = std::getenv("ADDR2LINE");
+    std::string command = chosen != nullptr && *chosen != '\0' ? chosen : TYRYMBUM_BUILT_ADDR2LINE;
+    command += " -f -e '" + program + "'";
+    for (const std::string& address : addresses) {
+        command += " 0x" + address;
+    }
+    std::vector<code_place> places;
+    FILE* lookup = popen(command.c_str(), "r");
+    if (lookup == nullptr) {
+        return places;
+    }
+    char line[4096];
+    bool function_line = true;
+    while (std::fgets(line, sizeof line, lookup) != nullptr) {
+        std::string text(line);
+        text.erase(text.find_last_not_of("\r\n") + 1);
+        if (function_line) {
+            places.push_back({demangled(text), ""});
+        } else {
+            places.back().source = text;
+        }
+        function_line = !function_line;
+    }
+    pclose(lookup);
+    return places;
+}
+
+} // namespace e2e
