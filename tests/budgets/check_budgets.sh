@@ -11,8 +11,12 @@ trap 'rm -rf "$work"' EXIT
 
 session=$(dirname "$0")/../sessions/every_ending.txt
 
-# Every ending once, twenty times over.
-for _ in $(seq 20); do cat "$session"; done > "$work/session"
+# An answer 0 that ends its token (the prefix check must not read past it),
+# then every ending once, twenty times over.
+{
+    printf '0\n'
+    for _ in $(seq 20); do cat "$session"; done
+} > "$work/session"
 
 fail() { echo "FAIL: $*"; exit 1; }
 

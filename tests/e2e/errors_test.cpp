@@ -37,7 +37,7 @@ struct error_case {
 
 TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
     const std::string full_run = e2e::run_game({"1\n1\n1\n"}).out;
-    const error_case cases[] = {
+    std::vector<error_case> cases = {
         {"letters", {"abc\n"}, 106, 11, "console::read_choice"},
         {"a Cyrillic word", {"\xAF\xE0\xA8\xA2\xA5\xE2\n"}, 106, 11, "console::read_choice"},
         {"256", {"256 more words\n"}, 201, 11, "console::read_choice"},
@@ -82,6 +82,14 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
          11,
          nullptr},
     };
+    if (!e2e::testing_windows()) {
+        // The signal that the limit raises is ignored: the write fails.
+        cases.push_back({"standard output past the file-size limit",
+                         {"1\n", input_from::pipe, output_to::past_size_limit},
+                         101,
+                         -1,
+                         "console::write_line"});
+    }
     for (const error_case& c : cases) {
         const auto result = e2e::run_game(c.setup);
         EXPECT_EQ(result.status, c.status) << c.what;
@@ -127,11 +135,15 @@ TEST(runtime_errors, report_addresses_have_the_width_of_the_builds_addresses) {
     EXPECT_FALSE(report::parse(result.err, other).well_formed);
 }
 
-TEST(runtime_errors, interrupting_signals_end_the_game_with_no_report) {
+// A signal that another process sends ends the game at once, with no report:
+// the fault signals as well, which only a fault of the game's own turns into
+// a run-time error.
+TEST(runtime_errors, signals_from_another_process_end_the_game_with_no_report) {
     if (e2e::testing_windows()) {
         GTEST_SKIP() << "POSIX signals; Windows has console control events instead";
     }
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal_number :
+         {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGFPE, SIGBUS, SIGILL, SIGTRAP, SIGSYS}) {
         e2e::process_setup setup;
         setup.signal_after_output = signal_number;
         const auto result = e2e::run_game(setup);

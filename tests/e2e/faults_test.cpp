@@ -51,6 +51,7 @@ const std::vector<fault_case> processor_faults = {
     {"6", "breakpoint", 255, "breakpoint", from_main, "int3"},
     // Address 0: the walk begins with the return into the routine that called it.
     {"7", "call through a null pointer", 216, "", from("call_through_null")},
+    {"8", "fault below a large frame", 200, "divide_by_zero", from("fault_below_large_frame")},
     {"40",
      "run-time error three routines deep",
      201,
@@ -80,6 +81,7 @@ const std::vector<fault_case> linux_faults = {
     {"31", "frame record linking to itself", 216, "fault_with_frame", {"illegal_instruction"}},
     {"32", "frame pointer above the stack", 216, "fault_with_frame", {}},
     {"33", "frame pointer below the stack pointer", 216, "fault_with_frame", {}},
+    {"34", "frame pointer off a word boundary", 216, "fault_with_frame", {}},
 };
 
 // Windows: the rest of the table through exceptions raised with their codes.
@@ -114,6 +116,7 @@ const std::vector<fault_case> windows32_faults = {
     {"31", "frame record linking to itself", 216, "fault_with_frame", {"illegal_instruction"}},
     {"32", "frame pointer above the stack", 216, "fault_with_frame", {}},
     {"33", "frame pointer below the stack pointer", 216, "fault_with_frame", {}},
+    {"34", "frame pointer off a word boundary", 216, "fault_with_frame", {}},
 };
 
 // The mnemonic of the instruction at `address`, by objdump of the same tools.

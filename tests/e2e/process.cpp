@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,15 @@ void connect_output(int target, output_to how, int pipe_end) {
     case output_to::full_device:
         dup2(open("/dev/full", O_WRONLY), target);
         break;
+    case output_to::past_size_limit: {
+        char name[] = "/tmp/tyrymbum-output-XXXXXX";
+        const int file = mkstemp(name);
+        unlink(name);
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        dup2(file, target);
+        break;
+    }
     case output_to::pipe:
     case output_to::closed_pipe:
         dup2(pipe_end, target);

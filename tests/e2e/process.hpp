@@ -18,7 +18,8 @@ std::string fault_program();
 bool testing_windows();
 
 enum class input_from { pipe, file, closed };
-enum class output_to { pipe, closed, full_device, closed_pipe };
+// past_size_limit: a file, with a file-size limit of 0 bytes for the program.
+enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit };
 
 struct process_setup {
     std::string input;

@@ -105,6 +105,25 @@ __attribute__((noinline)) void fault_with_looping_frame() {
 }
 #endif
 
+// A frame pointer one byte off a word boundary, into bytes that would read
+// as a frame record with a return address that is not 0.
+__attribute__((noinline)) void fault_with_misaligned_frame() {
+    volatile std::uint8_t bytes[4 * sizeof(std::uintptr_t)];
+    for (volatile std::uint8_t& byte : bytes) {
+        byte = 0x41;
+    }
+    fault_with_frame(reinterpret_cast<std::uintptr_t>(&bytes[0]) + 1);
+}
+
+// A fault in a routine called from one whose frame is too large for the
+// short stack-allocation code of the Windows unwind tables.
+__attribute__((noinline)) void fault_below_large_frame() {
+    volatile char room[1024];
+    room[0] = 1;
+    divide_by_zero();
+    room[1] = room[0];
+}
+
 __attribute__((noinline)) void nested_error(int depth) {
     if (depth == 0) {
         console::run_error(201);
@@ -247,6 +266,9 @@ extern "C" void game_main() {
         fault_with_looping_frame();
         break;
 #endif
+    case 34:
+        fault_with_misaligned_frame();
+        break;
     case 32:
         fault_with_frame(~std::uintptr_t{0xFFFF});
         break;
@@ -257,6 +279,9 @@ extern "C" void game_main() {
         break;
     case 7:
         call_through_null();
+        break;
+    case 8:
+        fault_below_large_frame();
         break;
     case 40:
         nested_error(2);

@@ -111,7 +111,8 @@ bool write_file(handle target, const std::uint8_t* bytes, std::uint32_t size,
         written = ok ? std::min(fault->second.taken, size) : 0;
         fake::last_error = fault->second.error;
     }
-    w.writes.push_back({target, std::string(reinterpret_cast<const char*>(bytes), written), size});
+    w.writes.push_back({target, std::string(reinterpret_cast<const char*>(bytes), written), size,
+                        w.filter != nullptr});
     return ok;
 }
 

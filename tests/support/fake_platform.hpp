@@ -19,8 +19,9 @@ struct read_result {
 
 struct write_call {
     platform::handle handle;
-    std::string bytes;   // the bytes the OS took
-    std::uint32_t asked; // the number of bytes handed over
+    std::string bytes;     // the bytes the OS took
+    std::uint32_t asked;   // the number of bytes handed over
+    bool filter_installed; // a fault filter was installed at the time
 };
 
 struct write_fault {

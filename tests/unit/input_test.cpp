@@ -160,6 +160,62 @@ TEST_F(input, the_end_of_input_marker_stays_and_stops_every_later_read) {
     }
 }
 
+// Once a read has delivered nothing, no operation reads again: on a terminal
+// the end of input is typed once.
+TEST_F(input, the_end_of_input_lasts) {
+    const std::vector<std::vector<fake::read_result>> scripts = {
+        {{"5"}},              // a last answer without a line end
+        {{"2\n"}, {"", 109}}, // the writer of a pipe has gone
+        {{"2\n"}},            // the end after a whole line
+    };
+    for (const auto& script : scripts) {
+        SetUp();
+        fake::current().reads = script;
+        fake::run([] {
+            answers.push_back(console::read_choice());
+            const int reads = fake::current().read_calls;
+            console::skip_line();
+            answers.push_back(console::read_choice());
+            console::skip_line();
+            answers.push_back(fake::current().read_calls - reads);
+        });
+        EXPECT_EQ(answers[1], 0) << script[0].bytes;
+        EXPECT_EQ(answers[2], script[0].bytes == "5" ? 0 : 1) << script[0].bytes;
+        EXPECT_TRUE(console::input_exhausted) << script[0].bytes;
+    }
+}
+
+// Byte 26 inside a pause line stops the discard in front of it, and stays.
+TEST_F(input, the_end_of_input_marker_stops_a_pause_line) {
+    run("ab\x1A\n3\n", [] {
+        console::skip_line();
+        answers.push_back(console::read_choice());
+    });
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_EQ(console::std_input.buffer[console::std_input.position], 26);
+}
+
+// Reading from a stream that is not open for input takes nothing and leaves
+// the code of the stream's mode.
+TEST_F(input, a_stream_not_open_for_input_reads_nothing) {
+    const std::pair<console::stream_mode, std::uint16_t> modes[] = {
+        {console::stream_mode::closed, 103}, {console::stream_mode::output, 104}};
+    for (const auto& [mode, code] : modes) {
+        SetUp();
+        fake::script_input("7\n");
+        console::text_stream stream = console::std_input;
+        stream.mode = mode;
+        bool token_found = true;
+        EXPECT_EQ(console::read_unsigned(stream, token_found), 0u);
+        EXPECT_FALSE(token_found);
+        EXPECT_EQ(console::io_result, code);
+        console::io_result = 0;
+        console::discard_line(stream);
+        EXPECT_EQ(console::io_result, code);
+        EXPECT_EQ(fake::current().read_calls, 0);
+    }
+}
+
 // The line discard stops at LF, CR LF or a lone CR; a CR that ends a read
 // costs one more read to see what follows it.
 TEST_F(input, a_pause_takes_exactly_one_line) {

@@ -109,7 +109,11 @@ TEST_F(output, a_failed_or_short_write_is_101_unless_a_unicode_console_excuses_i
         {"short write to a code page 866 console", {0, 3}, true, 866, 101},
         {"short write to a UTF-8 console", {0, 3}, true, 65001, 0},
         {"short write to a UTF-16 console", {0, 3}, true, 1200, 0},
+        {"short write to a UTF-16 big-endian console", {0, 3}, true, 1201, 0},
+        {"short write to a UTF-32 console", {0, 3}, true, 12000, 0},
+        {"short write to a UTF-32 big-endian console", {0, 3}, true, 12001, 0},
         {"short write to a UTF-7 console", {0, 0}, true, 65000, 0},
+        {"short write to a code page 1202 console", {0, 3}, true, 1202, 101},
     };
     for (const write_case& c : cases) {
         SetUp();
@@ -171,6 +175,29 @@ TEST(exit_sequence, flushes_what_is_pending_then_removes_the_fault_handler) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(fake::writes_to(fake::output_handle), std::vector<std::string>{"ab"});
     EXPECT_EQ(fake::written_to(fake::error_handle), "");
+    EXPECT_EQ(fake::current().filter, nullptr);
+}
+
+// The report first, then the final flush of what standard output still
+// holds, and only then the fault handler's removal.
+TEST(exit_sequence, reports_then_flushes_then_removes_the_fault_handler) {
+    fake::reset();
+    console::init_runtime();
+    const int status = fake::run([] {
+        console::write_text(console::std_output, {reinterpret_cast<const std::uint8_t*>("ab"), 2});
+        console::run_error(201);
+    });
+    EXPECT_EQ(status, 201);
+    const auto& writes = fake::current().writes;
+    ASSERT_GE(writes.size(), 4u); // the error line, the address line, the empty line, "ab"
+    for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
+        EXPECT_EQ(writes[i].handle, fake::error_handle) << "write " << i;
+    }
+    EXPECT_EQ(writes.back().handle, fake::output_handle);
+    EXPECT_EQ(writes.back().bytes, "ab");
+    for (const fake::write_call& call : writes) {
+        EXPECT_TRUE(call.filter_installed) << call.bytes;
+    }
     EXPECT_EQ(fake::current().filter, nullptr);
 }
 
