@@ -4,8 +4,9 @@
 # is linked at a fixed address, so the addresses in a report can be looked up
 # in the executable as they stand.
 # DWARF 4: the valgrind of this distribution cannot read what clang emits by default.
+# No compiler version string in the executables either.
 add_compile_options(-Wall -Wextra -Werror -fno-omit-frame-pointer
-                    -mno-omit-leaf-frame-pointer -gdwarf-4)
+                    -mno-omit-leaf-frame-pointer -gdwarf-4 -fno-ident)
 if(NOT WIN32)
   add_compile_options(-fno-pie)
   add_link_options(-no-pie)
@@ -38,7 +39,8 @@ if(WIN32)
   target_link_libraries(executable_flags INTERFACE kernel32)
 else()
   # Keep the C++ library out of the process: it would allocate at start-up.
-  target_link_options(executable_flags INTERFACE -Wl,--as-needed)
+  # Every symbol bound at start-up, and the relocated data read-only then.
+  target_link_options(executable_flags INTERFACE -Wl,--as-needed -Wl,-z,now -Wl,-z,relro)
 endif()
 
 # The platform file of Windows holds the memory routines that the compiler

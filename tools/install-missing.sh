@@ -2,23 +2,49 @@
 # Installs the Debian packages named on the command line that are missing.
 # Used by the play and test commands, so that they work on a fresh machine.
 # A package of another architecture (name:i386) adds that architecture first.
-set -euo pipefail
+# As a user who is not root it uses sudo, when sudo is there and a terminal
+# can ask for the password; otherwise, or when the install fails, it says
+# which command would install them, and ends with status 1.
+set -uo pipefail
 missing=()
 for package in "$@"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q 'install ok installed' ||
         missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+add_architectures=()
 for package in "${missing[@]}"; do
     architecture=${package#*:}
     if [ "$architecture" != "$package" ] &&
         ! dpkg --print-foreign-architectures | grep -qx "$architecture"; then
-        "${sudo[@]}" dpkg --add-architecture "$architecture"
+        add_architectures+=("$architecture")
     fi
 done
+advice() {
+    echo "Missing Debian packages: ${missing[*]}. As root, install them with:" >&2
+    for architecture in "${add_architectures[@]}"; do
+        echo "  dpkg --add-architecture $architecture" >&2
+    done
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+}
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo > /dev/null 2>&1; then
+        advice
+    fi
+    # Without a terminal sudo can only go on if it asks no password.
+    if [ ! -t 0 ] && ! sudo -n true 2> /dev/null; then
+        advice
+    fi
+    as_root=(sudo)
+fi
+echo "Installing ${missing[*]}"
+for architecture in "${add_architectures[@]}"; do
+    "${as_root[@]}" dpkg --add-architecture "$architecture" || advice
+done
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null
+"${as_root[@]}" apt-get update -qq || advice
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null || advice

@@ -1,49 +1,103 @@
 // Prints the story table as a Graphviz graph: one node per step, labelled by
-// its name and first line, one edge per way on, labelled by the answer number
-// or "any line" for a pause; endings drawn with a double border. It reads the
-// very table the game plays, so the map cannot drift from the game.
+// its name and its first line, wrapped; one edge per way on, labelled by the
+// answer's number and first words, or "any line" for a pause; endings drawn
+// with a double border. It reads the very table the game plays, so the map
+// cannot drift from the game.
 #include "game/cp866.hpp"
 #include "game/story.hpp"
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace {
 
-// Writes a code page 866 text as UTF-8, escaped for a quoted Graphviz label.
-void put_label_text(const console::message_text& text) {
-    for (std::uint8_t i = 0; i < text.length; ++i) {
-        const std::uint8_t byte = text.bytes[i];
+// A code page 866 text as UTF-8, escaped for a quoted Graphviz label.
+std::string label_text(const std::uint8_t* bytes, std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint8_t byte = bytes[i];
         const char32_t character = byte < 0x80 ? byte : game::cp866_detail::upper_half[byte - 0x80];
         if (character == '"' || character == '\\') {
-            std::putchar('\\');
+            text += '\\';
         }
         if (character < 0x80) {
-            std::putchar(static_cast<int>(character));
+            text += static_cast<char>(character);
         } else if (character < 0x800) {
-            std::putchar(static_cast<int>(0xC0 | character >> 6));
-            std::putchar(static_cast<int>(0x80 | (character & 0x3F)));
+            text += static_cast<char>(0xC0 | character >> 6);
+            text += static_cast<char>(0x80 | (character & 0x3F));
         } else {
-            std::putchar(static_cast<int>(0xE0 | character >> 12));
-            std::putchar(static_cast<int>(0x80 | (character >> 6 & 0x3F)));
-            std::putchar(static_cast<int>(0x80 | (character & 0x3F)));
+            text += static_cast<char>(0xE0 | character >> 12);
+            text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+            text += static_cast<char>(0x80 | (character & 0x3F));
         }
     }
+    return text;
+}
+
+// The text broken at blanks into lines of at most `width` bytes, except for
+// a word longer than that, joined by Graphviz line breaks.
+std::string wrapped(const console::message_text& line, std::size_t width) {
+    std::string result;
+    std::size_t start = 0;
+    while (start < line.length) {
+        std::size_t end = line.length;
+        if (end - start > width) {
+            end = start + width;
+            while (end > start && line.bytes[end] != ' ') {
+                --end;
+            }
+            if (end == start) {
+                end = start + width;
+            }
+        }
+        if (!result.empty()) {
+            result += "\\n";
+        }
+        result += label_text(line.bytes + start, end - start);
+        start = end;
+        while (start < line.length && line.bytes[start] == ' ') {
+            ++start;
+        }
+    }
+    return result;
+}
+
+// The first words of answer `number` of a numbered prompt, from its line
+// "N. text": as many whole words as fit in `width` bytes, then an ellipsis.
+std::string answer_words(const game::step& step, int number, std::size_t width) {
+    for (std::uint8_t i = 0; i < step.line_count; ++i) {
+        const console::message_text& line = step.lines[i];
+        if (line.length > 3 && line.bytes[0] == '0' + number && line.bytes[1] == '.') {
+            std::size_t end = line.length;
+            const bool cut = end - 3 > width;
+            if (cut) {
+                end = 3 + width;
+                while (end > 3 && line.bytes[end] != ' ') {
+                    --end;
+                }
+            }
+            std::string words = std::to_string(number) + ". " + label_text(line.bytes + 3, end - 3);
+            while (!words.empty() && words.back() == ' ') {
+                words.pop_back();
+            }
+            return cut ? words + "…" : words;
+        }
+    }
+    return std::to_string(number);
 }
 
 } // namespace
 
 int main() {
     std::puts("digraph story {");
-    std::puts("  rankdir=LR;");
-    std::puts("  node [shape=box, style=rounded, fontname=\"DejaVu Sans\", fontsize=10];");
-    std::puts("  edge [fontname=\"DejaVu Sans\", fontsize=9];");
+    std::puts("  node [shape=box, style=rounded, fontname=\"DejaVu Sans\", fontsize=14];");
+    std::puts("  edge [fontname=\"DejaVu Sans\", fontsize=11];");
     for (const game::step& step : game::steps) {
         const bool ending =
             step.close == game::closing::pause && step.next[0] == game::step_name::none;
-        std::printf("  %s [label=\"%s\\n", step.name, step.name);
-        put_label_text(step.lines[0]);
-        std::printf("\"%s];\n", ending ? ", peripheries=2" : "");
+        std::printf("  %s [label=\"%s\\n%s\"%s];\n", step.name, step.name,
+                    wrapped(step.lines[0], 20).c_str(), ending ? ", peripheries=2" : "");
     }
     for (const game::step& step : game::steps) {
         for (int answer = 0; answer < 3; ++answer) {
@@ -51,12 +105,11 @@ int main() {
             if (next == game::step_name::none) {
                 continue;
             }
-            std::printf("  %s -> %s [label=\"", step.name, game::step_of(next).name);
-            if (step.close == game::closing::numbered_prompt) {
-                std::printf("%d\"];\n", answer + 1);
-            } else {
-                std::printf("any line\"];\n");
-            }
+            const std::string label = step.close == game::closing::numbered_prompt
+                                          ? answer_words(step, answer + 1, 22)
+                                          : "any line";
+            std::printf("  %s -> %s [label=\"%s\"];\n", step.name, game::step_of(next).name,
+                        label.c_str());
         }
     }
     std::puts("}");
