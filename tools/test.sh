@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ g++-multilib clang clang-format clang-tidy cppcheck \
     libgtest-dev libclang-rt-14-dev valgrind libc6-dbg:i386 strace mingw-w64 wine64 wine32:i386 \
-    tmux luit graphviz groff-base dpkg
+    tmux luit graphviz groff-base dpkg lintian unzip
 
 # The other targets' executables, each in its own tree.
 for preset in windows windows32 linux32; do
