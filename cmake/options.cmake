@@ -7,9 +7,38 @@
 # No compiler version string in the executables either.
 add_compile_options(-Wall -Wextra -Werror -fno-omit-frame-pointer
                     -mno-omit-leaf-frame-pointer -gdwarf-4 -fno-ident)
-if(NOT WIN32)
+# The link-time optimiser compiles again at the link, and needs telling too.
+add_link_options(-fno-ident)
+if(WIN32)
+  # Built for size, with data aligned only as far as its types need, and
+  # data of the image addressed directly (the small code model), not
+  # through pointers of its own.
+  add_compile_options(-Oz -malign-data=abi)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    add_compile_options(-mcmodel=small)
+  else()
+    # 32-bit Windows dispatches exceptions by its own chain, and the walk
+    # follows frame pointers: no DWARF unwind tables are needed.
+    add_compile_options(-fno-asynchronous-unwind-tables -fno-unwind-tables)
+    add_link_options(-fno-asynchronous-unwind-tables -fno-unwind-tables)
+  endif()
+else()
   add_compile_options(-fno-pie)
   add_link_options(-no-pie)
+endif()
+
+# Linux builds of the game are optimised across files, so that a line's one
+# write system call sits inline in the routine that writes the line (a
+# sanitized build is left as it is). Not the Windows builds: the debug
+# information of mingw-w64's link-time optimiser names no routines.
+if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT link_time_optimisation OUTPUT why LANGUAGES CXX)
+  if(link_time_optimisation)
+    set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+  else()
+    message(STATUS "No link-time optimisation: ${why}")
+  endif()
 endif()
 
 # The runtime and the game: no exceptions, no run-time type information and
@@ -33,9 +62,10 @@ if(WIN32)
     set(entry_symbol entry)
     target_link_options(executable_flags INTERFACE -Wl,--disable-high-entropy-va)
   endif()
+  # No relocations either: the image is never moved from its base.
   target_link_options(executable_flags INTERFACE
     -nostdlib -nostartfiles -Wl,-e,${entry_symbol} -Wl,--subsystem,console
-    -Wl,--disable-dynamicbase)
+    -Wl,--disable-dynamicbase -Wl,--disable-reloc-section)
   target_link_libraries(executable_flags INTERFACE kernel32)
 else()
   # Keep the C++ library out of the process: it would allocate at start-up.

@@ -6,9 +6,11 @@ namespace console {
 
 namespace {
 
-struct fault_row {
+// Packed: every run-time error number of a fault fits a byte, and the table
+// takes five bytes a row.
+struct [[gnu::packed]] fault_row {
     std::uint32_t exception_code;
-    std::uint16_t error_number;
+    std::uint8_t error_number;
 };
 
 constexpr fault_row fault_table[] = {

@@ -236,7 +236,9 @@ bool discard_line(text_stream& stream) {
     }
 }
 
-std::uint8_t read_choice() {
+// The game's console operations stay routines of their own, wherever the
+// optimiser could place their code: the report names them.
+__attribute__((noinline)) std::uint8_t read_choice() {
     bool token_found = false;
     const std::uint32_t value = read_unsigned(std_input, token_found);
     check_io();
@@ -253,7 +255,7 @@ std::uint8_t read_choice() {
     return static_cast<std::uint8_t>(value);
 }
 
-void skip_line() {
+__attribute__((noinline)) void skip_line() {
     const bool consumed = discard_line(std_input);
     check_io();
     if (!consumed) {

@@ -115,14 +115,32 @@ void flush_stream(text_stream& stream) {
     }
 }
 
-void write_line(message_text text) {
-    write_text(std_output, text);
+// The game's console operations stay routines of their own, wherever the
+// optimiser could place their code: the report names them.
+__attribute__((noinline)) void write_line(message_text text) {
+    // The common case at once: no error pending, and a line-flushed stream
+    // whose buffer holds the text and its line end, as it always does for a
+    // text of up to 254 bytes. The bytes and the write are those of
+    // write_text, end_line and their checks.
+    text_stream& stream = std_output;
+    if (io_result == 0 && stream.mode == stream_mode::output && stream.flush_at_line_end &&
+        stream.pending + text.length + stream.line_end_length <= stream_buffer_size) {
+        std::memcpy(stream.buffer + stream.pending, text.bytes, text.length);
+        std::memcpy(stream.buffer + stream.pending + text.length, stream.line_end,
+                    stream.line_end_length);
+        stream.pending =
+            static_cast<std::uint16_t>(stream.pending + text.length + stream.line_end_length);
+        write_pending(stream);
+        check_io();
+        return;
+    }
+    write_text(stream, text);
     check_io();
-    end_line(std_output);
+    end_line(stream);
     check_io();
 }
 
-void write_empty_line() {
+__attribute__((noinline)) void write_empty_line() {
     end_line(std_output);
     check_io();
 }

@@ -25,8 +25,9 @@ void play_through() {
     step_name current = step_name::opening;
     for (;;) {
         const step& now = step_of(current);
-        for (std::uint8_t i = 0; i < now.line_count; ++i) {
-            console::write_line(now.lines[i]);
+        console::message_text line = line_at(now.text);
+        for (std::uint8_t i = 0; i < now.line_count; ++i, line = next_line(line)) {
+            console::write_line(line);
         }
         if (now.close == closing::numbered_prompt) {
             A = console::read_choice();
@@ -55,7 +56,8 @@ void play_through() {
 extern "C" void game_main() {
     using namespace game;
     console::init_runtime();
-    for (const console::message_text& line : banner) {
+    console::message_text line = first_banner_line();
+    for (std::uint8_t i = 0; i < banner_line_count; ++i, line = next_line(line)) {
         console::write_line(line);
     }
     console::write_empty_line();

@@ -2,6 +2,10 @@
 
 #include "cp866.hpp"
 
+#include <array>
+#include <cstddef>
+#include <iterator>
+
 namespace game {
 
 using console::message_text;
@@ -183,9 +187,7 @@ constexpr message_text memes_lines[] = {
     cp866<u8"Мемы про котиков. Мемы про ЖоЖу. Мемы про Тырымбум -">,
     cp866<u8"со всего этого ты орал так, что просто задохнулся, ага.">,
 };
-} // namespace
-
-const message_text banner[5] = {
+constexpr message_text banner_lines[] = {
     // The third line begins with 22 blanks; "Enter" is in Latin letters.
     cp866<u8">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>">,
     cp866<u8"Тырымбум, ага.">,
@@ -193,42 +195,110 @@ const message_text banner[5] = {
     cp866<u8"Введите номер ответа и клацните Enter, чтобы продолжить.">,
     cp866<u8"<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<">,
 };
+static_assert(std::size(banner_lines) == banner_line_count);
+
+// A step as written above: its lines, its closing action, where it leads.
+struct step_source {
+    const message_text* lines;
+    std::uint8_t line_count;
+    closing close;
+    step_name next[3];
+};
 
 #define LINES(name) name##_lines, sizeof name##_lines / sizeof name##_lines[0]
 
 using enum step_name;
 
-const step steps[step_count] = {
-    {"opening", LINES(opening), closing::numbered_prompt, {remember, torn_apart, wifi}},
-    {"remember", LINES(remember), closing::numbered_prompt, {patriarch, cookie, water_and_food}},
-    {"patriarch", LINES(patriarch), closing::numbered_prompt, {chase, lord, businessman}},
-    {"chase", LINES(chase), closing::numbered_prompt, {shielded, tunnel, stumbled}},
-    {"shielded", LINES(shielded), closing::pause, {none, none, none}},
-    {"tunnel", LINES(tunnel), closing::numbered_prompt, {bus, light, boulder}},
-    {"bus", LINES(bus), closing::pause, {none, none, none}},
-    {"light", LINES(light), closing::pause, {way_out, none, none}},
-    {"way_out", LINES(way_out), closing::pause, {none, none, none}},
-    {"boulder", LINES(boulder), closing::pause, {none, none, none}},
-    {"stumbled", LINES(stumbled), closing::pause, {none, none, none}},
-    {"lord", LINES(lord), closing::pause, {none, none, none}},
-    {"businessman", LINES(businessman), closing::pause, {none, none, none}},
-    {"cookie", LINES(cookie), closing::pause, {verdict, none, none}},
-    {"verdict", LINES(verdict), closing::pause, {cookie_god, none, none}},
-    {"cookie_god",
-     LINES(cookie_god),
-     closing::numbered_prompt,
-     {greeting, world_collapse, cirrhosis}},
-    {"greeting", LINES(greeting), closing::pause, {none, none, none}},
-    {"world_collapse", LINES(world_collapse), closing::pause, {none, none, none}},
-    {"cirrhosis", LINES(cirrhosis), closing::pause, {none, none, none}},
-    {"water_and_food", LINES(water_and_food), closing::pause, {depression, none, none}},
-    {"depression", LINES(depression), closing::pause, {none, none, none}},
-    {"torn_apart", LINES(torn_apart), closing::pause, {none, none, none}},
-    {"wifi", LINES(wifi), closing::pause, {first_post, none, none}},
-    {"first_post", LINES(first_post), closing::pause, {memes, none, none}},
-    {"memes", LINES(memes), closing::pause, {none, none, none}},
+constexpr step_source sources[step_count] = {
+    {LINES(opening), closing::numbered_prompt, {remember, torn_apart, wifi}},
+    {LINES(remember), closing::numbered_prompt, {patriarch, cookie, water_and_food}},
+    {LINES(patriarch), closing::numbered_prompt, {chase, lord, businessman}},
+    {LINES(chase), closing::numbered_prompt, {shielded, tunnel, stumbled}},
+    {LINES(shielded), closing::pause, {none, none, none}},
+    {LINES(tunnel), closing::numbered_prompt, {bus, light, boulder}},
+    {LINES(bus), closing::pause, {none, none, none}},
+    {LINES(light), closing::pause, {way_out, none, none}},
+    {LINES(way_out), closing::pause, {none, none, none}},
+    {LINES(boulder), closing::pause, {none, none, none}},
+    {LINES(stumbled), closing::pause, {none, none, none}},
+    {LINES(lord), closing::pause, {none, none, none}},
+    {LINES(businessman), closing::pause, {none, none, none}},
+    {LINES(cookie), closing::pause, {verdict, none, none}},
+    {LINES(verdict), closing::pause, {cookie_god, none, none}},
+    {LINES(cookie_god), closing::numbered_prompt, {greeting, world_collapse, cirrhosis}},
+    {LINES(greeting), closing::pause, {none, none, none}},
+    {LINES(world_collapse), closing::pause, {none, none, none}},
+    {LINES(cirrhosis), closing::pause, {none, none, none}},
+    {LINES(water_and_food), closing::pause, {depression, none, none}},
+    {LINES(depression), closing::pause, {none, none, none}},
+    {LINES(torn_apart), closing::pause, {none, none, none}},
+    {LINES(wifi), closing::pause, {first_post, none, none}},
+    {LINES(first_post), closing::pause, {memes, none, none}},
+    {LINES(memes), closing::pause, {none, none, none}},
 };
 
 #undef LINES
+
+// Every line, banner first, then the steps in order: its length byte, then
+// its bytes. Each text is stored once and takes one byte more than its own.
+constexpr std::size_t text_size(const message_text* lines, std::size_t count) {
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        size += 1 + lines[i].length;
+    }
+    return size;
+}
+
+constexpr std::size_t all_text_size() {
+    std::size_t size = text_size(banner_lines, banner_line_count);
+    for (const step_source& source : sources) {
+        size += text_size(source.lines, source.line_count);
+    }
+    return size;
+}
+
+static_assert(all_text_size() <= 0xFFFF, "a step's first line must be reachable from 16 bits");
+
+constexpr std::size_t put_lines(std::array<std::uint8_t, all_text_size()>& text, std::size_t at,
+                                const message_text* lines, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        text[at++] = lines[i].length;
+        for (std::uint8_t b = 0; b < lines[i].length; ++b) {
+            text[at++] = lines[i].bytes[b];
+        }
+    }
+    return at;
+}
+
+constexpr std::array<std::uint8_t, all_text_size()> make_text() {
+    std::array<std::uint8_t, all_text_size()> text{};
+    std::size_t at = put_lines(text, 0, banner_lines, banner_line_count);
+    for (const step_source& source : sources) {
+        at = put_lines(text, at, source.lines, source.line_count);
+    }
+    return text;
+}
+
+constexpr std::array<step, step_count> make_steps() {
+    std::array<step, step_count> made{};
+    std::size_t at = text_size(banner_lines, banner_line_count);
+    for (std::size_t i = 0; i < step_count; ++i) {
+        const step_source& source = sources[i];
+        made[i] = {static_cast<std::uint16_t>(at),
+                   source.line_count,
+                   source.close,
+                   {source.next[0], source.next[1], source.next[2]}};
+        at += text_size(source.lines, source.line_count);
+    }
+    return made;
+}
+
+constexpr std::array<std::uint8_t, all_text_size()> text = make_text();
+
+} // namespace
+
+const std::uint8_t* const story_text = text.data();
+
+constexpr std::array<step, step_count> steps = make_steps();
 
 } // namespace game

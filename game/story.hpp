@@ -4,6 +4,7 @@
 
 #include "console/message_text.hpp"
 
+#include <array>
 #include <cstdint>
 
 namespace game {
@@ -46,19 +47,54 @@ enum class closing : std::uint8_t {
     pause,           // any line leads to next[0]
 };
 
+// A step as the game plays it: where its lines begin in story_text, how many
+// there are, its closing action and where it leads.
 struct step {
-    const char* name;
-    const console::message_text* lines;
+    std::uint16_t text;
     std::uint8_t line_count;
     closing close;
     step_name next[3];
 };
 
-extern const step steps[step_count];
-extern const console::message_text banner[5];
+// Every line that the game writes, the banner's first and then each step's,
+// stored once: a length byte, then the line's code page 866 bytes.
+extern const std::uint8_t* const story_text;
+
+extern const std::array<step, step_count> steps;
 
 inline const step& step_of(step_name name) {
     return steps[static_cast<std::uint8_t>(name)];
+}
+
+// The line that begins at `at` in story_text, and the one after a line.
+inline console::message_text line_at(std::uint16_t at) {
+    return {story_text + at + 1, story_text[at]};
+}
+inline console::message_text next_line(console::message_text line) {
+    return {line.bytes + line.length + 1, line.bytes[line.length]};
+}
+
+// The banner: the first lines of story_text.
+inline constexpr std::uint8_t banner_line_count = 5;
+inline console::message_text first_banner_line() {
+    return line_at(0);
+}
+
+// Line `index` of a step.
+inline console::message_text line_of(const step& s, std::uint8_t index) {
+    console::message_text line = line_at(s.text);
+    while (index-- > 0) {
+        line = next_line(line);
+    }
+    return line;
+}
+
+// Each step's name, in the order of step_name: for tools and tests, since the
+// game itself writes none (story_names.cpp).
+extern const char* const step_names[step_count];
+
+inline const char* name_of(const step& s) {
+    return step_names[&s - steps.data()];
 }
 
 } // namespace game

@@ -67,7 +67,7 @@ std::string wrapped(const console::message_text& line, std::size_t width) {
 // "N. text": as many whole words as fit in `width` bytes, then an ellipsis.
 std::string answer_words(const game::step& step, int number, std::size_t width) {
     for (std::uint8_t i = 0; i < step.line_count; ++i) {
-        const console::message_text& line = step.lines[i];
+        const console::message_text line = game::line_of(step, i);
         if (line.length > 3 && line.bytes[0] == '0' + number && line.bytes[1] == '.') {
             std::size_t end = line.length;
             const bool cut = end - 3 > width;
@@ -96,8 +96,9 @@ int main() {
     for (const game::step& step : game::steps) {
         const bool ending =
             step.close == game::closing::pause && step.next[0] == game::step_name::none;
-        std::printf("  %s [label=\"%s\\n%s\"%s];\n", step.name, step.name,
-                    wrapped(step.lines[0], 20).c_str(), ending ? ", peripheries=2" : "");
+        const char* name = game::name_of(step);
+        std::printf("  %s [label=\"%s\\n%s\"%s];\n", name, name,
+                    wrapped(game::line_of(step, 0), 20).c_str(), ending ? ", peripheries=2" : "");
     }
     for (const game::step& step : game::steps) {
         for (int answer = 0; answer < 3; ++answer) {
@@ -108,8 +109,8 @@ int main() {
             const std::string label = step.close == game::closing::numbered_prompt
                                           ? answer_words(step, answer + 1, 22)
                                           : "any line";
-            std::printf("  %s -> %s [label=\"%s\"];\n", step.name, game::step_of(next).name,
-                        label.c_str());
+            std::printf("  %s -> %s [label=\"%s\"];\n", game::name_of(step),
+                        game::name_of(game::step_of(next)), label.c_str());
         }
     }
     std::puts("}");

@@ -6,11 +6,17 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <cerrno>
 #include <ucontext.h>
+#include <unistd.h>
 #endif
 
 #define SYMBOL_STRING(prefix, name) #prefix #name
 #define SYMBOL(prefix, name) SYMBOL_STRING(prefix, name)
+
+// The trampoline names game_main only in its assembly, which the link-time
+// optimiser does not read: this reference keeps the routine in the program.
+[[gnu::used]] static void (*const keep_game_main)() = game_main;
 
 // The stack is aligned to 16 bytes for the call, as the compilers assume at
 // a routine's entry. The trap behind the call keeps the return address
@@ -77,6 +83,14 @@ void resume_as_called(void* context, void (*routine)()) {
 }
 
 #else
+
+// The C library's write, which enters the kernel by the fastest way this
+// processor offers (the kernel's own entry routine), rather than the slow
+// interrupt that an inline system call would take.
+long linux_write(int descriptor, const std::uint8_t* bytes, std::uint32_t count) {
+    const ssize_t result = write(descriptor, bytes, count);
+    return result < 0 ? -errno : result;
+}
 
 frame_cursor fault_position(const void* context) {
     const mcontext_t& registers = static_cast<const ucontext_t*>(context)->uc_mcontext;

@@ -72,8 +72,39 @@ bool read_file(handle source, std::uint8_t* buffer, std::uint32_t size, std::uin
     }
 }
 
+namespace {
+
+// What follows a write that did not take every byte at once: the rest is
+// written, after an interruption or a wait for room, until it is all out or
+// a call fails. Out of line, so that the common case stays small.
+[[gnu::noinline, gnu::cold]] bool write_rest(int descriptor, const std::uint8_t* bytes,
+                                             std::uint32_t size, std::uint32_t& written,
+                                             long result) {
+    written = 0;
+    for (;;) {
+        if (result > 0) {
+            written += static_cast<std::uint32_t>(result);
+            if (written == size) {
+                return true;
+            }
+        } else if (result == 0) {
+            return fail(EIO);
+        } else if (result == -EAGAIN || result == -EWOULDBLOCK) {
+            if (!wait_until_ready(descriptor, POLLOUT)) {
+                return fail(errno);
+            }
+        } else if (result != -EINTR) {
+            return fail(static_cast<int>(-result));
+        }
+        result = processor::linux_write(descriptor, bytes + written, size - written);
+    }
+}
+
+} // namespace
+
 // Writes every byte or fails, as a synchronous write of a file does; a failure
-// after part of the bytes went out leaves `written` short of `size`.
+// after part of the bytes went out leaves `written` short of `size`. The
+// common case is one system call that takes every byte.
 bool write_file(handle target, const std::uint8_t* bytes, std::uint32_t size,
                 std::uint32_t& written) {
 #if defined(TYRYMBUM_WRITE_HOOK)
@@ -81,26 +112,13 @@ bool write_file(handle target, const std::uint8_t* bytes, std::uint32_t size,
         before_write(target);
     }
 #endif
-    written = 0;
-    while (written < size) {
-        const ssize_t put = write(static_cast<int>(target), bytes + written, size - written);
-        if (put > 0) {
-            written += static_cast<std::uint32_t>(put);
-            continue;
-        }
-        if (put == 0) {
-            return fail(EIO);
-        }
-        if (errno == EINTR) {
-            continue;
-        }
-        if ((errno == EAGAIN || errno == EWOULDBLOCK) &&
-            wait_until_ready(static_cast<int>(target), POLLOUT)) {
-            continue;
-        }
-        return fail(errno);
+    const int descriptor = static_cast<int>(target);
+    const long result = processor::linux_write(descriptor, bytes, size);
+    if (result == static_cast<long>(size)) {
+        written = size;
+        return true;
     }
-    return true;
+    return write_rest(descriptor, bytes, size, written, result);
 }
 
 std::uint32_t get_last_error() {

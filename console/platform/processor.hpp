@@ -24,10 +24,10 @@ void resume_in(void* context, void (*routine)(), std::uintptr_t stack);
 
 // Makes the faulting thread go on at the start of `routine` as if the
 // faulting instruction had called it: on the faulting stack, with the return
-// address of that call and the frame pointer at the fault (after a call
-// through a null pointer, as if called by its caller). So the system's
-// own walk of the stack, for a fault in `routine`, leads back through the
-// faulting routine to the thread's start.
+// address of that call and the frame pointer at the fault (in a leaf, or
+// after a call through a null pointer, as if called by its caller). So the
+// system's own walk of the stack, for a fault in `routine`, leads back
+// through the faulting routine to the thread's start.
 void resume_as_called(void* context, void (*routine)());
 
 // The address of a breakpoint instruction, from the address that a POSIX
@@ -37,5 +37,11 @@ std::uintptr_t breakpoint_address(std::uintptr_t reported);
 // True for an instruction of the prefetch family, which Windows may report as
 // an access violation that is no error.
 bool is_prefetch(const std::uint8_t* instruction);
+
+// Linux: the write system call, made right here: the count written, or the
+// negated errno of a failure. The link-time optimiser puts it inline in the
+// routine that writes a line, which then returns once after the call, as a
+// program that calls the C library's write does.
+long linux_write(int descriptor, const std::uint8_t* bytes, std::uint32_t count);
 
 } // namespace platform::processor

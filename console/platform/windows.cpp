@@ -115,7 +115,8 @@ void set_unhandled_exception_filter(exception_filter filter) {
 // Block copies and clears that the compiler emits as calls. This file is
 // built so that the compiler does not turn these loops back into calls to
 // themselves.
-extern "C" void* memcpy(void* target, const void* source, std::size_t count) {
+extern "C" [[gnu::externally_visible]] void* memcpy(void* target, const void* source,
+                                                    std::size_t count) {
     auto* to = static_cast<unsigned char*>(target);
     const auto* from = static_cast<const unsigned char*>(source);
     for (std::size_t i = 0; i < count; ++i) {
@@ -124,7 +125,7 @@ extern "C" void* memcpy(void* target, const void* source, std::size_t count) {
     return target;
 }
 
-extern "C" void* memset(void* target, int value, std::size_t count) {
+extern "C" [[gnu::externally_visible]] void* memset(void* target, int value, std::size_t count) {
     auto* to = static_cast<unsigned char*>(target);
     for (std::size_t i = 0; i < count; ++i) {
         to[i] = static_cast<unsigned char>(value);
@@ -135,6 +136,6 @@ extern "C" void* memset(void* target, int value, std::size_t count) {
 // The process entry of a console-subsystem program with no C run-time
 // library. The stack is aligned here, since the caller's alignment is not
 // the one the compiler assumes for an ordinary function.
-extern "C" __attribute__((force_align_arg_pointer)) void entry() {
+extern "C" [[gnu::externally_visible]] __attribute__((force_align_arg_pointer)) void entry() {
     start_main();
 }

@@ -12,6 +12,10 @@
 #define SYMBOL_STRING(prefix, name) #prefix #name
 #define SYMBOL(prefix, name) SYMBOL_STRING(prefix, name)
 
+// The trampoline names game_main only in its assembly, which the link-time
+// optimiser does not read: this reference keeps the routine in the program.
+[[gnu::used]] static void (*const keep_game_main)() = game_main;
+
 extern "C" [[noreturn]] __attribute__((naked)) void start_main() {
 #if defined(_WIN32)
     // The compiler gives a naked routine unwind codes for an empty prologue.
@@ -90,17 +94,32 @@ void resume_in(void* context, void (*routine)(), std::uintptr_t stack) {
     registers.Rbp = 0;
 }
 
+// A routine begins with its stack pointer 8 bytes off a 16-byte boundary,
+// as a call leaves it. At a fault on a boundary the return address of a call
+// from the faulting instruction goes below the stack pointer. At a fault off
+// it the faulting routine is a leaf that moved no stack pointer (a call
+// through a null pointer among them): its own return address is on top, and
+// the routine goes on as if called by the leaf's caller.
 void resume_as_called(void* context, void (*routine)()) {
     auto& registers = *static_cast<CONTEXT*>(context);
     auto* slot = reinterpret_cast<std::uintptr_t*>(registers.Rsp);
-    if (registers.Rip != 0) {
+    if (registers.Rsp % 16 == 0) {
         *--slot = registers.Rip;
-    } // else a call through a null pointer: its return address is on top
+    }
     registers.Rip = reinterpret_cast<DWORD64>(routine);
     registers.Rsp = reinterpret_cast<DWORD64>(slot);
 }
 
 #else
+
+long linux_write(int descriptor, const std::uint8_t* bytes, std::uint32_t count) {
+    long result = 1; // the number of the write system call
+    asm volatile("syscall"
+                 : "+a"(result)
+                 : "D"(static_cast<long>(descriptor)), "S"(bytes), "d"(static_cast<long>(count))
+                 : "rcx", "r11", "memory");
+    return result;
+}
 
 frame_cursor fault_position(const void* context) {
     const mcontext_t& registers = static_cast<const ucontext_t*>(context)->uc_mcontext;

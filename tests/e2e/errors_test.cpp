@@ -38,34 +38,34 @@ struct error_case {
 TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
     const std::string full_run = e2e::run_game({"1\n1\n1\n"}).out;
     std::vector<error_case> cases = {
-        {"letters", {"abc\n"}, 106, 11, "console::read_choice"},
-        {"a Cyrillic word", {"\xAF\xE0\xA8\xA2\xA5\xE2\n"}, 106, 11, "console::read_choice"},
-        {"256", {"256 more words\n"}, 201, 11, "console::read_choice"},
-        {"4294967295", {"4294967295\n"}, 201, 11, "console::read_choice"},
-        {"4294967296", {"4294967296\n"}, 106, 11, "console::read_choice"},
-        {"256 deep in the story", {"1\n1\n1\n256\n"}, 201, 30, "console::read_choice"},
+        {"letters", {"abc\n"}, 106, 11, "read_choice"},
+        {"a Cyrillic word", {"\xAF\xE0\xA8\xA2\xA5\xE2\n"}, 106, 11, "read_choice"},
+        {"256", {"256 more words\n"}, 201, 11, "read_choice"},
+        {"4294967295", {"4294967295\n"}, 201, 11, "read_choice"},
+        {"4294967296", {"4294967296\n"}, 106, 11, "read_choice"},
+        {"256 deep in the story", {"1\n1\n1\n256\n"}, 201, 30, "read_choice"},
         // Wine reads a closed descriptor 0 as ERROR_INVALID_FUNCTION (1);
         // Windows, with no standard input handle, as ERROR_INVALID_HANDLE.
         {"standard input closed",
          {"", input_from::closed},
          e2e::testing_windows() ? 1 : 6,
          11,
-         "console::read_choice"},
+         "read_choice"},
         {"standard output closed",
          {"1\n", input_from::pipe, output_to::closed},
          101,
          -1,
-         "console::write_line"},
+         "write_line"},
         {"standard output full",
          {"1\n", input_from::pipe, output_to::full_device},
          101,
          -1,
-         "console::write_line"},
+         "write_line"},
         {"reader of standard output gone",
          {"1\n", input_from::pipe, output_to::closed_pipe},
          101,
          -1,
-         "console::write_line"},
+         "write_line"},
         {"standard error closed",
          {"abc\n", input_from::file, output_to::pipe, output_to::closed},
          106,
@@ -88,7 +88,7 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
                          {"1\n", input_from::pipe, output_to::past_size_limit},
                          101,
                          -1,
-                         "console::write_line"});
+                         "write_line"});
     }
     for (const error_case& c : cases) {
         const auto result = e2e::run_game(c.setup);

@@ -62,7 +62,9 @@ std::vector<code_place> places_of(const std::string& program,
                                   const std::vector<std::string>& addresses) {
     const char* chosen = std::getenv("ADDR2LINE");
     std::string command = chosen != nullptr && *chosen != '\0' ? chosen : TYRYMBUM_BUILT_ADDR2LINE;
-    command += " -f -e '" + program + "'";
+    // -a marks where each address begins, -i lists the routines inlined
+    // there, innermost first: the last one is the routine the code is in.
+    command += " -a -f -i -e '" + program + "'";
     for (const std::string& address : addresses) {
         command += " 0x" + address;
     }
@@ -76,12 +78,18 @@ std::vector<code_place> places_of(const std::string& program,
     while (std::fgets(line, sizeof line, lookup) != nullptr) {
         std::string text(line);
         text.erase(text.find_last_not_of("\r\n") + 1);
-        if (function_line) {
-            places.push_back({demangled(text), ""});
+        if (text.rfind("0x", 0) == 0) {
+            places.push_back({});
+            function_line = true;
+        } else if (places.empty()) {
+            continue;
+        } else if (function_line) {
+            places.back().function = demangled(text);
+            function_line = false;
         } else {
             places.back().source = text;
+            function_line = true;
         }
-        function_line = !function_line;
     }
     pclose(lookup);
     return places;

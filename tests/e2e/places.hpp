@@ -17,7 +17,9 @@ struct code_place {
 };
 
 // Where each address lies, by addr2line (ADDR2LINE from the environment when
-// set). A Windows executable's debug information is found through its link.
+// set): the routine whose code it is, with code inlined into it counted as
+// its own. A Windows executable's debug information is found through its
+// link.
 std::vector<code_place> places_of(const std::string& program,
                                   const std::vector<std::string>& addresses);
 

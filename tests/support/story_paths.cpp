@@ -18,7 +18,7 @@ void walk(game::step_name at, std::vector<int>& answers, std::vector<ending_path
     }
     answers.push_back(0);
     if (step.next[0] == game::step_name::none) {
-        paths.push_back({step.name, answers});
+        paths.push_back({game::name_of(step), answers});
     } else {
         walk(step.next[0], answers, paths);
     }

@@ -28,20 +28,22 @@ TEST(story, is_a_tree_of_25_steps_rooted_at_the_opening_scene_with_13_endings) {
         const int successors = s.close == closing::numbered_prompt ? 3 : 1;
         for (int i = 0; i < 3; ++i) {
             if (i >= successors) {
-                EXPECT_EQ(s.next[i], step_name::none) << s.name;
+                EXPECT_EQ(s.next[i], step_name::none) << game::name_of(s);
             } else if (s.next[i] != step_name::none) {
                 ++reached[index_of(s.next[i])];
             } else {
-                EXPECT_EQ(s.close, closing::pause) << s.name << ": a prompt answer leads nowhere";
+                EXPECT_EQ(s.close, closing::pause)
+                    << game::name_of(s) << ": a prompt answer leads nowhere";
                 ++endings;
             }
         }
-        EXPECT_GE(s.line_count, 1) << s.name;
+        EXPECT_GE(s.line_count, 1) << game::name_of(s);
     }
     EXPECT_EQ(endings, 13);
     EXPECT_EQ(reached[index_of(step_name::opening)], 0);
     for (int i = 1; i < game::step_count; ++i) {
-        EXPECT_EQ(reached[i], 1) << game::steps[i].name << " must be reached from one place";
+        EXPECT_EQ(reached[i], 1) << game::name_of(game::steps[i])
+                                 << " must be reached from one place";
     }
 
     // Every step is reached from the opening scene and every path ends: a walk
@@ -51,7 +53,7 @@ TEST(story, is_a_tree_of_25_steps_rooted_at_the_opening_scene_with_13_endings) {
     while (!to_visit.empty()) {
         const step_name at = to_visit.back();
         to_visit.pop_back();
-        ASSERT_TRUE(seen.insert(index_of(at)).second) << game::steps[index_of(at)].name;
+        ASSERT_TRUE(seen.insert(index_of(at)).second) << game::name_of(game::steps[index_of(at)]);
         for (const step_name next : game::step_of(at).next) {
             if (next != step_name::none) {
                 to_visit.push_back(next);
@@ -69,7 +71,7 @@ TEST(story, steps_are_indexed_by_their_names) {
         "cookie_god", "greeting",   "world_collapse", "cirrhosis",  "water_and_food",
         "depression", "torn_apart", "wifi",           "first_post", "memes"};
     for (int i = 0; i < game::step_count; ++i) {
-        EXPECT_EQ(std::string(game::steps[i].name), names[i]);
+        EXPECT_EQ(std::string(game::name_of(game::steps[i])), names[i]);
     }
 }
 
