@@ -14,10 +14,6 @@
 
 namespace platform {
 
-#if defined(TYRYMBUM_WRITE_HOOK)
-void (*before_write)(handle target);
-#endif
-
 namespace {
 
 std::uint32_t last_error;
@@ -107,11 +103,7 @@ namespace {
 // common case is one system call that takes every byte.
 bool write_file(handle target, const std::uint8_t* bytes, std::uint32_t size,
                 std::uint32_t& written) {
-#if defined(TYRYMBUM_WRITE_HOOK)
-    if (before_write != nullptr) {
-        before_write(target);
-    }
-#endif
+    run_write_hook(target);
     const int descriptor = static_cast<int>(target);
     const long result = processor::linux_write(descriptor, bytes, size);
     if (result == static_cast<long>(size)) {

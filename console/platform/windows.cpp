@@ -13,10 +13,6 @@
 
 namespace platform {
 
-#if defined(TYRYMBUM_WRITE_HOOK)
-void (*before_write)(handle target);
-#endif
-
 handle get_std_handle(std_handle_id which) {
     return reinterpret_cast<handle>(GetStdHandle(static_cast<DWORD>(which)));
 }
@@ -30,11 +26,7 @@ bool read_file(handle source, std::uint8_t* buffer, std::uint32_t size, std::uin
 
 bool write_file(handle target, const std::uint8_t* bytes, std::uint32_t size,
                 std::uint32_t& written) {
-#if defined(TYRYMBUM_WRITE_HOOK)
-    if (before_write != nullptr) {
-        before_write(target);
-    }
-#endif
+    run_write_hook(target);
     DWORD put = 0;
     const BOOL ok = WriteFile(reinterpret_cast<HANDLE>(target), bytes, size, &put, nullptr);
     written = put;
