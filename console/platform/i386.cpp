@@ -11,13 +11,6 @@
 #include <unistd.h>
 #endif
 
-#define SYMBOL_STRING(prefix, name) #prefix #name
-#define SYMBOL(prefix, name) SYMBOL_STRING(prefix, name)
-
-// The trampoline names game_main only in its assembly, which the link-time
-// optimiser does not read: this reference keeps the routine in the program.
-[[gnu::used]] static void (*const keep_game_main)() = game_main;
-
 // The stack is aligned to 16 bytes for the call, as the compilers assume at
 // a routine's entry. The trap behind the call keeps the return address
 // inside this routine.
@@ -25,8 +18,8 @@ extern "C" [[noreturn]] __attribute__((naked)) void start_main() {
     asm("push %ebp\n\t"
         "xor %ebp, %ebp\n\t"
         "and $-16, %esp\n\t"
-        "call " SYMBOL(__USER_LABEL_PREFIX__, game_main) "\n\t"
-                                                         "ud2");
+        "call " GAME_MAIN_SYMBOL "\n\t"
+        "ud2");
 }
 
 namespace platform {
@@ -44,19 +37,6 @@ __attribute__((naked, noinline)) void caller_position(frame_cursor&) {
 }
 
 namespace processor {
-
-namespace {
-
-// The stack pointer at a routine's first instruction, just below `stack`:
-// its return address slot holds 0, and the slot is 4 bytes off a 16-byte
-// boundary, as a call leaves it.
-std::uintptr_t* entry_stack(std::uintptr_t stack) {
-    auto* slot = reinterpret_cast<std::uintptr_t*>((stack & ~std::uintptr_t{15}) - 4);
-    *slot = 0;
-    return slot;
-}
-
-} // namespace
 
 #if defined(_WIN32)
 

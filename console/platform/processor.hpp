@@ -11,6 +11,12 @@
 // zero frame pointer, so that its frame record links to 0.
 extern "C" [[noreturn]] void start_main();
 
+// game_main's name in the assembly of start_main, with the prefix that the
+// target gives C names (an underscore on 32-bit Windows).
+#define GAME_MAIN_SYMBOL_STRING(prefix) #prefix "game_main"
+#define GAME_MAIN_SYMBOL_WITH(prefix) GAME_MAIN_SYMBOL_STRING(prefix)
+#define GAME_MAIN_SYMBOL GAME_MAIN_SYMBOL_WITH(__USER_LABEL_PREFIX__)
+
 namespace platform::processor {
 
 // The faulting instruction, stack pointer and frame pointer in the context
@@ -21,6 +27,15 @@ frame_cursor fault_position(const void* context);
 // `routine`, as if called with a zero return address and a zero frame
 // pointer, on a stack that begins just below `stack`.
 void resume_in(void* context, void (*routine)(), std::uintptr_t stack);
+
+// The stack pointer at a routine's first instruction, just below `stack`: its
+// return address slot holds 0, and the slot is one word below a 16-byte
+// boundary, as a call leaves it.
+inline std::uintptr_t* entry_stack(std::uintptr_t stack) {
+    auto* slot = reinterpret_cast<std::uintptr_t*>(stack & ~std::uintptr_t{15}) - 1;
+    *slot = 0;
+    return slot;
+}
 
 // Makes the faulting thread go on at the start of `routine` as if the
 // faulting instruction had called it: on the faulting stack, with the return

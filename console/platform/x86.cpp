@@ -2,6 +2,10 @@
 // trap and the prefetch instructions.
 #include "processor.hpp"
 
+// The trampoline names game_main only in its assembly, which the link-time
+// optimiser does not read: this reference keeps the routine in the program.
+[[gnu::used]] static void (*const keep_game_main)() = game_main;
+
 namespace platform::processor {
 
 // int3 is a trap: the processor reports the address of the instruction after

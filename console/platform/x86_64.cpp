@@ -9,13 +9,6 @@
 #include <ucontext.h>
 #endif
 
-#define SYMBOL_STRING(prefix, name) #prefix #name
-#define SYMBOL(prefix, name) SYMBOL_STRING(prefix, name)
-
-// The trampoline names game_main only in its assembly, which the link-time
-// optimiser does not read: this reference keeps the routine in the program.
-[[gnu::used]] static void (*const keep_game_main)() = game_main;
-
 extern "C" [[noreturn]] __attribute__((naked)) void start_main() {
 #if defined(_WIN32)
     // The compiler gives a naked routine unwind codes for an empty prologue.
@@ -33,13 +26,13 @@ extern "C" [[noreturn]] __attribute__((naked)) void start_main() {
         ".seh_stackalloc 32\n\t"
         ".seh_endprologue\n\t"
         "xor %ebp, %ebp\n\t"
-        "call " SYMBOL(__USER_LABEL_PREFIX__, game_main) "\n\t"
-                                                         "ud2");
+        "call " GAME_MAIN_SYMBOL "\n\t"
+        "ud2");
 #else
     asm("push %rbp\n\t"
         "xor %ebp, %ebp\n\t"
-        "call " SYMBOL(__USER_LABEL_PREFIX__, game_main) "\n\t"
-                                                         "ud2");
+        "call " GAME_MAIN_SYMBOL "\n\t"
+        "ud2");
 #endif
 }
 
@@ -66,19 +59,6 @@ __attribute__((naked, noinline)) void caller_position(frame_cursor&) {
 }
 
 namespace processor {
-
-namespace {
-
-// The stack pointer at a routine's first instruction, just below `stack`:
-// its return address slot holds 0, and the slot is 8 bytes off a 16-byte
-// boundary, as a call leaves it.
-std::uintptr_t* entry_stack(std::uintptr_t stack) {
-    auto* slot = reinterpret_cast<std::uintptr_t*>((stack & ~std::uintptr_t{15}) - 8);
-    *slot = 0;
-    return slot;
-}
-
-} // namespace
 
 #if defined(_WIN32)
 
