@@ -1,5 +1,9 @@
 # cmake --install and the packages. Windows: a zip of the game and the
-# command file that starts it on a code page 866 console.
+# command file that starts it on a code page 866 console. The web build has
+# its page instead.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+  return()
+endif()
 if(WIN32)
   install(TARGETS tyrymbum RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/tools/tyrymbum.cmd DESTINATION .)

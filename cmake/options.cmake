@@ -5,11 +5,22 @@
 # in the executable as they stand.
 # DWARF 4: the valgrind of this distribution cannot read what clang emits by default.
 # No compiler version string in the executables either.
-add_compile_options(-Wall -Wextra -Werror -fno-omit-frame-pointer
-                    -mno-omit-leaf-frame-pointer -gdwarf-4 -fno-ident)
-# The link-time optimiser compiles again at the link, and needs telling too.
-add_link_options(-fno-ident)
-if(WIN32)
+# A WebAssembly build has no frame pointers to keep: its host owns the stack.
+set(wasm_build OFF)
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+  set(wasm_build ON)
+endif()
+add_compile_options(-Wall -Wextra -Werror -gdwarf-4 -fno-ident)
+if(NOT wasm_build)
+  add_compile_options(-fno-omit-frame-pointer -mno-omit-leaf-frame-pointer)
+  # The link-time optimiser compiles again at the link, and needs telling too.
+  add_link_options(-fno-ident)
+endif()
+if(wasm_build)
+  # Built for size; block copies as the memory.copy instruction, not as
+  # calls to a C library, and the stack pointer a global the host may set.
+  add_compile_options(-Oz -mbulk-memory -mmutable-globals)
+elseif(WIN32)
   # Built for size, with data aligned only as far as its types need, and
   # data of the image addressed directly (the small code model), not
   # through pointers of its own.
@@ -31,7 +42,7 @@ endif()
 # write system call sits inline in the routine that writes the line (a
 # sanitized build is left as it is). Not the Windows builds: the debug
 # information of mingw-w64's link-time optimiser names no routines.
-if(NOT WIN32 AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+if(NOT WIN32 AND NOT wasm_build AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   include(CheckIPOSupported)
   check_ipo_supported(RESULT link_time_optimisation OUTPUT why LANGUAGES CXX)
   if(link_time_optimisation)
@@ -67,6 +78,13 @@ if(WIN32)
     -nostdlib -nostartfiles -Wl,-e,${entry_symbol} -Wl,--subsystem,console
     -Wl,--disable-dynamicbase -Wl,--disable-reloc-section)
   target_link_libraries(executable_flags INTERFACE kernel32)
+elseif(wasm_build)
+  # A module of its own code and nothing else, entered through its exports.
+  # The stack lies below the data, so that running past its end traps at
+  # once rather than overwriting data. The host resets the stack pointer
+  # after a trap, before it calls back into the module.
+  target_link_options(executable_flags INTERFACE
+    --no-entry --stack-first "SHELL:-z stack-size=65536" --export=__stack_pointer)
 else()
   # Keep the C++ library out of the process: it would allocate at start-up.
   # Every symbol bound at start-up, and the relocated data read-only then.

@@ -44,6 +44,7 @@ enum exception_code : std::uint32_t {
     status_privileged_instruction = 0xC0000096,
     status_stack_overflow = 0xC00000FD,
     status_control_c_exit = 0xC000013A,
+    status_assertion_failure = 0xC0000420,
 };
 
 } // namespace platform

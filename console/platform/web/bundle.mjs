@@ -1,0 +1,33 @@
+// Puts the web products together at build time, each one self-contained:
+//   node bundle.mjs runner OUT.mjs host.mjs runner.mjs
+//   node bundle.mjs page OUT.html page.html host.mjs page.mjs MODULE.wasm xterm.js xterm.css
+// The host's module is joined to the script that uses it, with the import
+// between them dropped, and the page gets every script, style and the
+// module inlined, so that it works opened straight from disk.
+import fs from 'node:fs';
+
+const read = (file) => fs.readFileSync(file, 'utf8');
+const joined = (host, user) =>
+    read(host) + '\n' + read(user).replace(/^import \{[^}]*\} from '\.\/host\.mjs';\n/m, '');
+// A script inlined in the page must not end its own element early.
+const inline = (text) => text.replace(/<\/(script|style)/gi, '<\\/$1');
+
+const [kind, out, ...inputs] = process.argv.slice(2);
+if (kind === 'runner') {
+    const [host, runner] = inputs;
+    fs.writeFileSync(out, joined(host, runner));
+} else if (kind === 'page') {
+    const [template, host, page, wasm, xtermScript, xtermStyle] = inputs;
+    const parts = {
+        XTERM_STYLE: inline(read(xtermStyle)),
+        XTERM_SCRIPT: inline(read(xtermScript)),
+        MODULE: fs.readFileSync(wasm).toString('base64'),
+        PAGE_SCRIPT: inline(joined(host, page)),
+    };
+    // Placeholders are replaced in one pass, so no inlined text is read as one.
+    fs.writeFileSync(out, read(template).replace(/@(XTERM_STYLE|XTERM_SCRIPT|MODULE|PAGE_SCRIPT)@/g,
+                                                 (_, name) => parts[name]));
+} else {
+    console.error('usage: bundle.mjs runner|page OUT INPUT...');
+    process.exit(2);
+}

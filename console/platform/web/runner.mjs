@@ -1,0 +1,72 @@
+// The command-line runner: `node tyrymbum.mjs` plays the module beside it
+// (the .wasm of the same name) over the process's standard input, output
+// and error, byte for byte, and exits with the game's status.
+import { runModule } from './host.mjs';
+
+import fs from 'node:fs';
+import { fileURLToPath } from 'node:url';
+
+// The Windows error code of the same meaning as a failed read or write.
+const windowsError = {
+    EPERM: 5,
+    EACCES: 5,
+    EBADF: 6,
+    ENOMEM: 8,
+    EROFS: 19,
+    ENXIO: 21,
+    EIO: 31,
+    ENOSPC: 112,
+    EFBIG: 112,
+    EPIPE: 109,
+    EINVAL: 87,
+    EISDIR: 87,
+};
+const errorOf = (error) => ({ error: windowsError[error.code] ?? 31 });
+
+// A descriptor set non-blocking by another process has nothing to do now:
+// a read or write waits as it would on a blocking one.
+const wouldBlock = (error) => error.code === 'EAGAIN' || error.code === 'EWOULDBLOCK';
+const pause = new Int32Array(new SharedArrayBuffer(4));
+
+const io = {
+    read(handle, size) {
+        return new Promise((resolve) => {
+            const attempt = () => {
+                const buffer = Buffer.alloc(size);
+                fs.read(handle, buffer, 0, size, null, (error, count) => {
+                    if (error && wouldBlock(error)) {
+                        setTimeout(attempt, 5);
+                    } else {
+                        resolve(error ? errorOf(error) : { bytes: buffer.subarray(0, count) });
+                    }
+                });
+            };
+            attempt();
+        });
+    },
+    write(handle, bytes) {
+        for (;;) {
+            try {
+                return { written: fs.writeSync(handle, bytes) };
+            } catch (error) {
+                if (!wouldBlock(error)) {
+                    return errorOf(error);
+                }
+                Atomics.wait(pause, 0, 0, 5);
+            }
+        }
+    },
+};
+
+// Writing past the file-size limit is an error of the write, not the end of
+// the process.
+process.on('SIGXFSZ', () => {});
+
+const wasm = fileURLToPath(import.meta.url).replace(/\.mjs$/, '.wasm');
+const module = await WebAssembly.compile(fs.readFileSync(wasm));
+try {
+    process.exit(await runModule(module, io));
+} catch (error) {
+    // A fault the module did not take over: the engine's own report.
+    process.stderr.write(`${error.stack ?? error}\n`, () => process.exit(1));
+}

@@ -1,0 +1,42 @@
+# The web products of a WebAssembly build: each module made able to wait for
+# input (binaryen's asyncify, on the read import), the command-line runner
+# beside it, and the page.
+find_program(WASM_OPT wasm-opt REQUIRED)
+find_program(NODE node REQUIRED)
+
+# `target` links to TARGET.linked.wasm; its products are TARGET.wasm, the
+# module as the host runs it (with the names of its routines, for the
+# engine's stack traces and for looking addresses up), and TARGET.mjs.
+function(add_web_module target)
+  set(web_sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.linked)
+  set(module ${PROJECT_BINARY_DIR}/${target}.wasm)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${WASM_OPT} $<TARGET_FILE:${target}> -o ${module} -g
+            --enable-bulk-memory --enable-mutable-globals
+            --asyncify --pass-arg=asyncify-imports@host.read
+            --pass-arg=asyncify-ignore-indirect -Oz
+            --strip-dwarf --strip-producers --strip-target-features
+    COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${PROJECT_BINARY_DIR}/${target}.mjs
+            ${web_sources}/host.mjs ${web_sources}/runner.mjs
+    VERBATIM)
+endfunction()
+
+# The page of the game: one HTML file with xterm.js (from the npm packages
+# that `npm ci` installed in the source tree) and the module inlined.
+function(add_web_page target)
+  set(web_sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set(xterm ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm)
+  if(NOT EXISTS ${xterm}/lib/xterm.js)
+    message(FATAL_ERROR "xterm.js is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
+  endif()
+  set(page ${PROJECT_BINARY_DIR}/${target}.html)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${NODE} ${web_sources}/bundle.mjs page ${page} ${web_sources}/page.html
+            ${web_sources}/host.mjs ${web_sources}/page.mjs ${PROJECT_BINARY_DIR}/${target}.wasm
+            ${xterm}/lib/xterm.js ${xterm}/css/xterm.css
+    DEPENDS ${target} ${web_sources}/bundle.mjs ${web_sources}/page.html ${web_sources}/host.mjs
+            ${web_sources}/page.mjs ${xterm}/lib/xterm.js ${xterm}/css/xterm.css
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${page})
+endfunction()
