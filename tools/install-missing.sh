@@ -47,4 +47,7 @@ for architecture in "${add_architectures[@]}"; do
 done
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq || advice
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" > /dev/null || advice
+# Never at the cost of a package already there: an install that would
+# remove one (luit and Debian 12's chromium exclude each other) fails.
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends --no-remove "${missing[@]}" \
+    > /dev/null || advice

@@ -1,18 +1,40 @@
 #!/usr/bin/env bash
 # Builds everything with g++, with clang, and with clang's address and
-# undefined-behaviour sanitizers on Linux, for 32-bit Linux, and with
-# mingw-w64 for 64-bit and 32-bit Windows, warnings as errors; then runs all
-# tests of the three 64-bit Linux builds and the fuzz targets for a bounded
-# time. The end-to-end tests also run against the 32-bit Linux build, and
-# against both Windows builds under Wine.
+# undefined-behaviour sanitizers on Linux, for 32-bit Linux, with mingw-w64
+# for 64-bit and 32-bit Windows, and for WebAssembly, warnings as errors;
+# then runs all tests of the three 64-bit Linux builds and the fuzz targets
+# for a bounded time. The end-to-end tests also run against the 32-bit Linux
+# build, against both Windows builds under Wine, and against the WebAssembly
+# build under node, and its page is played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ g++-multilib clang clang-format clang-tidy cppcheck \
     libgtest-dev libclang-rt-14-dev valgrind libc6-dbg:i386 strace mingw-w64 wine64 wine32:i386 \
-    tmux luit graphviz groff-base dpkg lintian unzip
+    tmux graphviz groff-base dpkg lintian unzip \
+    lld binaryen wabt llvm libc++-14-dev-wasm32 chromium
+# The launcher's luit. Debian 12's chromium needs x11-utils, whose own luit
+# (1.1) has no code page 866 and which the luit package cannot be installed
+# beside: then the tests take luit from its package, unpacked here.
+if ! dpkg-query -W -f='${Status}' x11-utils 2> /dev/null | grep -q 'install ok installed'; then
+    tools/install-missing.sh luit
+elif ! dpkg-query -W -f='${Status}' luit 2> /dev/null | grep -q 'install ok installed'; then
+    if [ ! -x build-tools/luit/usr/bin/luit ]; then
+        rm -rf build-tools/luit
+        mkdir -p build-tools/luit
+        # (As root, apt warns that it downloads outside its sandbox.)
+        (cd build-tools/luit && apt-get download luit 2> /dev/null > /dev/null &&
+            dpkg-deb -x luit_*.deb .)
+    fi
+    export PATH=$PWD/build-tools/luit/usr/bin:$PATH
+fi
+if ! command -v npm > /dev/null; then
+    tools/install-missing.sh nodejs npm
+fi
+# The page's terminal and the browser driver of its test, as the lock file has them.
+npm ci --ignore-scripts --no-audit --no-fund
 
 # The other targets' executables, each in its own tree.
-for preset in windows windows32 linux32; do
+for preset in windows windows32 linux32 web; do
     cmake --preset "$preset"
     cmake --build --preset "$preset"
 done
@@ -26,7 +48,8 @@ wait
 
 # The other targets' executables are tested once, from the g++ build's tests.
 cmake --preset default -DTYRYMBUM_TESTS=ON -DTYRYMBUM_WINDOWS_BUILD="$PWD/build-windows" \
-    -DTYRYMBUM_WINDOWS32_BUILD="$PWD/build-windows32" -DTYRYMBUM_LINUX32_BUILD="$PWD/build-linux32"
+    -DTYRYMBUM_WINDOWS32_BUILD="$PWD/build-windows32" -DTYRYMBUM_LINUX32_BUILD="$PWD/build-linux32" \
+    -DTYRYMBUM_WEB_BUILD="$PWD/build-web"
 cmake --preset clang -DTYRYMBUM_TESTS=ON
 cmake --preset sanitize -DTYRYMBUM_TESTS=ON
 for preset in default clang sanitize; do

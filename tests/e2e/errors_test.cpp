@@ -44,18 +44,6 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
         {"4294967295", {"4294967295\n"}, 201, 11, "read_choice"},
         {"4294967296", {"4294967296\n"}, 106, 11, "read_choice"},
         {"256 deep in the story", {"1\n1\n1\n256\n"}, 201, 30, "read_choice"},
-        // Wine reads a closed descriptor 0 as ERROR_INVALID_FUNCTION (1);
-        // Windows, with no standard input handle, as ERROR_INVALID_HANDLE.
-        {"standard input closed",
-         {"", input_from::closed},
-         e2e::testing_windows() ? 1 : 6,
-         11,
-         "read_choice"},
-        {"standard output closed",
-         {"1\n", input_from::pipe, output_to::closed},
-         101,
-         -1,
-         "write_line"},
         {"standard output full",
          {"1\n", input_from::pipe, output_to::full_device},
          101,
@@ -82,6 +70,23 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
          11,
          nullptr},
     };
+    // Wine reads a closed descriptor 0 as ERROR_INVALID_FUNCTION (1);
+    // Windows, with no standard input handle, as ERROR_INVALID_HANDLE. (node
+    // opens /dev/null in place of a closed standard descriptor before the
+    // runner starts: the web build reads an empty input and writes to
+    // nowhere there.)
+    if (!e2e::testing_web()) {
+        cases.push_back({"standard input closed",
+                         {"", input_from::closed},
+                         e2e::testing_windows() ? 1 : 6,
+                         11,
+                         "read_choice"});
+        cases.push_back({"standard output closed",
+                         {"1\n", input_from::pipe, output_to::closed},
+                         101,
+                         -1,
+                         "write_line"});
+    }
     if (!e2e::testing_windows()) {
         // The signal that the limit raises is ignored: the write fails.
         cases.push_back({"standard output past the file-size limit",

@@ -119,8 +119,56 @@ const std::vector<fault_case> windows32_faults = {
     {"34", "frame pointer off a word boundary", 216, "fault_with_frame", {}},
 };
 
+// WebAssembly: the traps, from the web fault program. Code offsets name the
+// trapping instruction itself, and a call's own instruction in the frames.
+const std::vector<fault_case> web_faults = {
+    {"1", "integer divide by zero", 200, "divide_by_zero", from_main, "i32.div_s"},
+    {"2", "store out of bounds", 216, "write_out_of_bounds", from_main, "i32.store"},
+    {"3", "endless recursion on the module's stack", 202, "recurse_forever",
+     times(9, "recurse_forever")},
+    {"4", "unreachable", 217, "unreachable", from_main, "unreachable"},
+    {"7", "call through a null pointer", 217, "call_through_null", from_main, "call_indirect"},
+    {"9", "endless recursion on the engine's stack", 202, "recurse_on_engine_stack",
+     times(9, "recurse_on_engine_stack")},
+    {"12", "integer overflow", 215, "overflow_division", from_main, "i32.div_s"},
+    {"13", "float out of the integer range", 215, "convert_not_a_number", from_main,
+     "i32.trunc_f32_s"},
+    {"40",
+     "run-time error three routines deep",
+     201,
+     "nested_error",
+     {"nested_error", "nested_error", "game_main", "start_main"}},
+    {"41", "run-time error twenty routines deep", 201, "nested_error", times(9, "nested_error")},
+};
+
+// The instruction at a code offset of a WebAssembly module, by wasm-objdump:
+// " 0002fa: 6d  | i32.div_s".
+std::string web_instruction_at(const std::string& program, const std::string& address) {
+    const std::string module = program.substr(0, program.size() - 4) + ".wasm";
+    FILE* listing = popen(("wasm-objdump -d '" + module + "'").c_str(), "r");
+    char wanted[32];
+    std::snprintf(wanted, sizeof wanted, " %06llx:", std::stoull(address, nullptr, 16));
+    std::string mnemonic;
+    char line[512];
+    while (listing != nullptr && std::fgets(line, sizeof line, listing) != nullptr) {
+        const std::string text(line);
+        const std::size_t bar = text.find("| ");
+        if (mnemonic.empty() && text.rfind(wanted, 0) == 0 && bar != std::string::npos) {
+            const std::size_t start = text.find_first_not_of(' ', bar + 2);
+            mnemonic = text.substr(start, text.find_first_of(" \n", start) - start);
+        }
+    }
+    if (listing != nullptr) {
+        pclose(listing);
+    }
+    return mnemonic;
+}
+
 // The mnemonic of the instruction at `address`, by objdump of the same tools.
 std::string instruction_at(const std::string& program, const std::string& address) {
+    if (e2e::testing_web()) {
+        return web_instruction_at(program, address);
+    }
     std::string tools = TYRYMBUM_BUILT_ADDR2LINE;
     tools.replace(tools.rfind("addr2line"), 9, "objdump");
     const unsigned long long start = std::stoull(address, nullptr, 16);
@@ -178,6 +226,12 @@ void check_fault(const fault_case& c) {
 }
 
 TEST(faults, become_run_time_errors_reported_at_the_faulting_instruction) {
+    if (e2e::testing_web()) {
+        for (const fault_case& c : web_faults) {
+            check_fault(c);
+        }
+        return;
+    }
     for (const fault_case& c : processor_faults) {
         check_fault(c);
     }
@@ -219,7 +273,11 @@ TEST(faults, a_fault_while_a_report_is_written_is_raised_and_reported_in_turn) {
 // to the platform's default handling, with no report.
 TEST(faults, after_16_waiting_faults_the_next_gets_the_default_handling) {
     const auto result = run_case("51");
-    if (e2e::testing_windows()) {
+    if (e2e::testing_web()) {
+        // The runner's default handling: the engine's own report, status 1.
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find("RuntimeError"), std::string::npos) << result.err;
+    } else if (e2e::testing_windows()) {
         // Wine's default handling starts its debugger, which ends the
         // process with 0 or with the low byte of 0xC0000005, as it goes.
         EXPECT_TRUE(result.status == 0 || result.status == 5) << result.status;

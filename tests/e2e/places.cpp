@@ -44,6 +44,13 @@ std::string demangled(const std::string& name) {
 } // namespace
 
 std::size_t address_digits(const std::string& program) {
+    // A WebAssembly program is the runner of the module beside it.
+    const std::string runner = ".mjs";
+    if (program.size() > runner.size() &&
+        program.compare(program.size() - runner.size(), runner.size(), runner) == 0) {
+        const std::string module = program.substr(0, program.size() - runner.size()) + ".wasm";
+        return header_of(module, 0, 4) == std::string("\0asm", 4) ? 8 : 0; // 32-bit addresses
+    }
     const std::string start = header_of(program, 0, 64);
     if (start.size() == 64 && start.compare(0, 4,
                                             "\x7F"

@@ -91,6 +91,11 @@ bool testing_windows() {
     return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
 }
 
+bool testing_web() {
+    const std::string program = executable();
+    return program.size() > 4 && program.compare(program.size() - 4, 4, ".mjs") == 0;
+}
+
 process_result run_game(const process_setup& setup) {
     // A closed reader must give the game a failed write, not end the test.
     std::signal(SIGPIPE, SIG_IGN);

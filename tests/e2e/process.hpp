@@ -17,6 +17,10 @@ std::string fault_program();
 // launcher named by TYRYMBUM_LAUNCHER (Wine).
 bool testing_windows();
 
+// True when the executables under test are the runners of WebAssembly
+// modules, run by node (the launcher).
+bool testing_web();
+
 enum class input_from { pipe, file, closed };
 // past_size_limit: a file, with a file-size limit of 0 bytes for the program.
 enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit };

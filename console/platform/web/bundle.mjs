@@ -1,6 +1,10 @@
 // Puts the web products together at build time, each one self-contained:
+//   node bundle.mjs module OUT.wasm DEBUG.wasm
 //   node bundle.mjs runner OUT.mjs host.mjs runner.mjs
 //   node bundle.mjs page OUT.html page.html host.mjs page.mjs MODULE.wasm xterm.js xterm.css
+// The module is the debug module with its custom sections left out, but for
+// the names of its routines: every other byte stays where it was, so that a
+// code offset means the same in both.
 // The host's module is joined to the script that uses it, with the import
 // between them dropped, and the page gets every script, style and the
 // module inlined, so that it works opened straight from disk.
@@ -12,8 +16,36 @@ const joined = (host, user) =>
 // A script inlined in the page must not end its own element early.
 const inline = (text) => text.replace(/<\/(script|style)/gi, '<\\/$1');
 
+// An unsigned LEB128 number at `at`: its value and the offset after it.
+function leb(bytes, at) {
+    let value = 0;
+    for (let shift = 0; ; shift += 7) {
+        const byte = bytes[at++];
+        value += (byte & 0x7f) * 2 ** shift;
+        if (byte < 0x80) return [value, at];
+    }
+}
+
+function withoutCustomSections(bytes) {
+    const kept = [bytes.subarray(0, 8)]; // magic and version
+    for (let at = 8; at < bytes.length; ) {
+        const [size, contents] = leb(bytes, at + 1);
+        const end = contents + size;
+        let keep = bytes[at] !== 0;
+        if (!keep) {
+            const [length, name] = leb(bytes, contents);
+            keep = Buffer.from(bytes.subarray(name, name + length)).toString() === 'name';
+        }
+        if (keep) kept.push(bytes.subarray(at, end));
+        at = end;
+    }
+    return Buffer.concat(kept);
+}
+
 const [kind, out, ...inputs] = process.argv.slice(2);
-if (kind === 'runner') {
+if (kind === 'module') {
+    fs.writeFileSync(out, withoutCustomSections(fs.readFileSync(inputs[0])));
+} else if (kind === 'runner') {
     const [host, runner] = inputs;
     fs.writeFileSync(out, joined(host, runner));
 } else if (kind === 'page') {
@@ -28,6 +60,6 @@ if (kind === 'runner') {
     fs.writeFileSync(out, read(template).replace(/@(XTERM_STYLE|XTERM_SCRIPT|MODULE|PAGE_SCRIPT)@/g,
                                                  (_, name) => parts[name]));
 } else {
-    console.error('usage: bundle.mjs runner|page OUT INPUT...');
+    console.error('usage: bundle.mjs module|runner|page OUT INPUT...');
     process.exit(2);
 }

@@ -4,22 +4,28 @@
 find_program(WASM_OPT wasm-opt REQUIRED)
 find_program(NODE node REQUIRED)
 
-# `target` links to TARGET.linked.wasm; its products are TARGET.wasm, the
-# module as the host runs it (with the names of its routines, for the
-# engine's stack traces and for looking addresses up), and TARGET.mjs.
+# `target` links to TARGET.linked; its products are TARGET.debug.wasm, the
+# module with its debug information, TARGET.wasm, the same module as the
+# host runs it (with the names of its routines, for the engine's stack
+# traces, and nothing else of the debug information), and TARGET.mjs.
 function(add_web_module target)
   set(web_sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.linked)
-  set(module ${PROJECT_BINARY_DIR}/${target}.wasm)
+  set(module ${PROJECT_BINARY_DIR}/${target})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${WASM_OPT} $<TARGET_FILE:${target}> -o ${module} -g
+    COMMAND ${WASM_OPT} $<TARGET_FILE:${target}> -o ${module}.debug.wasm -g
             --enable-bulk-memory --enable-mutable-globals
             --asyncify --pass-arg=asyncify-imports@host.read
             --pass-arg=asyncify-ignore-indirect -Oz
-            --strip-dwarf --strip-producers --strip-target-features
-    COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${PROJECT_BINARY_DIR}/${target}.mjs
-            ${web_sources}/host.mjs ${web_sources}/runner.mjs
+    COMMAND ${NODE} ${web_sources}/bundle.mjs module ${module}.wasm ${module}.debug.wasm
     VERBATIM)
+  set(runner ${PROJECT_BINARY_DIR}/${target}.mjs)
+  add_custom_command(OUTPUT ${runner}
+    COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${runner}
+            ${web_sources}/host.mjs ${web_sources}/runner.mjs
+    DEPENDS ${web_sources}/bundle.mjs ${web_sources}/host.mjs ${web_sources}/runner.mjs
+    VERBATIM)
+  add_custom_target(${target}_runner ALL DEPENDS ${runner})
 endfunction()
 
 # The page of the game: one HTML file with xterm.js (from the npm packages
