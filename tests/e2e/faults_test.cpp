@@ -43,6 +43,16 @@ std::vector<std::string> times(int count, const std::string& name) {
     return std::vector<std::string>(static_cast<std::size_t>(count), name);
 }
 
+// Run-time errors raised deep in the stack, on every platform.
+const std::vector<fault_case> nested_errors = {
+    {"40",
+     "run-time error three routines deep",
+     201,
+     "nested_error",
+     {"nested_error", "nested_error", "game_main", "start_main"}},
+    {"41", "run-time error twenty routines deep", 201, "nested_error", times(9, "nested_error")},
+};
+
 // Faults the processor raises, on both platforms.
 const std::vector<fault_case> processor_faults = {
     {"1", "integer divide by zero", 200, "divide_by_zero", from_main, "idiv"},
@@ -52,12 +62,6 @@ const std::vector<fault_case> processor_faults = {
     // Address 0: the walk begins with the return into the routine that called it.
     {"7", "call through a null pointer", 216, "", from("call_through_null")},
     {"8", "fault below a large frame", 200, "divide_by_zero", from("fault_below_large_frame")},
-    {"40",
-     "run-time error three routines deep",
-     201,
-     "nested_error",
-     {"nested_error", "nested_error", "game_main", "start_main"}},
-    {"41", "run-time error twenty routines deep", 201, "nested_error", times(9, "nested_error")},
 };
 
 // Linux: the rest of the table through signals sent with their fault codes,
@@ -133,12 +137,6 @@ const std::vector<fault_case> web_faults = {
     {"12", "integer overflow", 215, "overflow_division", from_main, "i32.div_s"},
     {"13", "float out of the integer range", 215, "convert_not_a_number", from_main,
      "i32.trunc_f32_s"},
-    {"40",
-     "run-time error three routines deep",
-     201,
-     "nested_error",
-     {"nested_error", "nested_error", "game_main", "start_main"}},
-    {"41", "run-time error twenty routines deep", 201, "nested_error", times(9, "nested_error")},
 };
 
 // The instruction at a code offset of a WebAssembly module, by wasm-objdump:
@@ -226,6 +224,9 @@ void check_fault(const fault_case& c) {
 }
 
 TEST(faults, become_run_time_errors_reported_at_the_faulting_instruction) {
+    for (const fault_case& c : nested_errors) {
+        check_fault(c);
+    }
     if (e2e::testing_web()) {
         for (const fault_case& c : web_faults) {
             check_fault(c);

@@ -3,8 +3,7 @@
 // names, so that the fault handler and the report can be checked end to end.
 // The game itself has no such hook.
 #include "console/input.hpp"
-#include "console/platform/write_hook.hpp"
-#include "console/run_error.hpp"
+#include "shared_cases.hpp"
 
 #include <cstdint>
 #if defined(_WIN32)
@@ -17,24 +16,11 @@
 
 namespace {
 
-volatile int zero;
-volatile int seven = 7;
+using fault_cases::divide_by_zero;
 int* volatile nowhere;
-
-__attribute__((noinline)) void divide_by_zero() {
-    zero = seven / zero;
-}
 
 __attribute__((noinline)) void write_through_null() {
     *nowhere = 1;
-}
-
-__attribute__((noinline)) int recurse_forever(int depth) {
-    volatile char room[64] = {};
-    room[depth % 64] = static_cast<char>(depth);
-    // zero stays 0: the test the compiler cannot see through keeps the
-    // recursion from being called infinite at compile time.
-    return zero >= 0 ? recurse_forever(depth + 1) + room[0] : 0;
 }
 
 __attribute__((noinline)) void illegal_instruction() {
@@ -124,31 +110,6 @@ __attribute__((noinline)) void fault_below_large_frame() {
     room[1] = room[0];
 }
 
-__attribute__((noinline)) void nested_error(int depth) {
-    if (depth == 0) {
-        console::run_error(201);
-    } else {
-        nested_error(depth - 1);
-    }
-    zero = depth;
-}
-
-// Faults at the first write to standard error, then writes as usual: the
-// report of a fault faults once.
-void fault_in_report(platform::handle target) {
-    if (target == platform::get_std_handle(platform::std_error_handle)) {
-        platform::before_write = nullptr;
-        *nowhere = 2;
-    }
-}
-
-// Faults at every write to standard error: every report faults.
-void fault_in_every_report(platform::handle target) {
-    if (target == platform::get_std_handle(platform::std_error_handle)) {
-        *nowhere = 3;
-    }
-}
-
 void (*volatile no_routine)();
 
 __attribute__((noinline)) void call_through_null() {
@@ -159,15 +120,13 @@ __attribute__((noinline)) void call_through_null() {
 
 extern "C" void game_main() {
     console::init_runtime();
-    switch (console::read_choice()) {
-    case 1:
-        divide_by_zero();
-        break;
+    const unsigned answer = console::read_choice();
+    if (fault_cases::run_shared_case(answer)) {
+        console::halt_process(0);
+    }
+    switch (answer) {
     case 2:
         write_through_null();
-        break;
-    case 3:
-        recurse_forever(0);
         break;
     case 4:
         illegal_instruction();
@@ -282,20 +241,6 @@ extern "C" void game_main() {
         break;
     case 8:
         fault_below_large_frame();
-        break;
-    case 40:
-        nested_error(2);
-        break;
-    case 41:
-        nested_error(20);
-        break;
-    case 50:
-        platform::before_write = fault_in_report;
-        divide_by_zero();
-        break;
-    case 51:
-        platform::before_write = fault_in_every_report;
-        divide_by_zero();
         break;
     default:
         break;

@@ -1,0 +1,44 @@
+// The traps on a page, in Chromium or Firefox: the web fault program's page
+// reports each trap exactly as node's runner of the same module does, with
+// the same error number, addresses and frames, and shows the same status.
+//   node check_fault_page.mjs BUILD/fault_program.html chromium|firefox
+import { fail, launch, open, reportOn } from './browser.mjs';
+
+import { spawnSync } from 'node:child_process';
+import path from 'node:path';
+
+const page_file = path.resolve(process.argv[2]);
+const kind = process.argv[3] ?? 'chromium';
+const runner = page_file.replace(/\.html$/, '.mjs');
+
+// Division by zero, an access out of bounds, both stacks run out, an
+// unreachable instruction, a call through a null pointer, both overflows.
+const answers = ['1', '2', '3', '4', '7', '9', '12', '13'];
+
+const browser = await launch(kind);
+try {
+    for (const answer of answers) {
+        const expected = spawnSync(process.execPath, [runner], { input: `${answer}\n` });
+        const want = expected.stderr.toString().split(/\r?\n/).filter((line) => line !== '');
+        const { page, screen, status, waitFor } = await open(browser, page_file);
+        // The program writes nothing before it reads: the run has begun once
+        // its input can be closed.
+        await waitFor('the run', () => page.$eval('#close-input', (button) => !button.disabled));
+        await page.keyboard.type(answer);
+        await page.keyboard.press('Enter');
+        // The terminal draws what it is given a moment later: the line of the
+        // end comes after the report.
+        await waitFor(`the end of case ${answer}`, async () => (await screen()).includes('Игра окончена'));
+        const got = reportOn(await screen());
+        if (got === null || got.join('\n') !== want.join('\n')) {
+            fail(`case ${answer}: the page reports\n${got?.join('\n')}\nthe runner\n${want.join('\n')}`);
+        }
+        if (!(await status()).includes(`код выхода ${expected.status}.`)) {
+            fail(`case ${answer}: the page shows "${await status()}", the runner ends with ${expected.status}`);
+        }
+        await page.close();
+    }
+    console.log(`${kind} reports the traps of cases ${answers.join(', ')} as node does`);
+} finally {
+    await browser.close();
+}
