@@ -21,9 +21,6 @@ try {
         const expected = spawnSync(process.execPath, [runner], { input: `${answer}\n` });
         const want = expected.stderr.toString().split(/\r?\n/).filter((line) => line !== '');
         const { page, screen, status, waitFor } = await open(browser, page_file);
-        // The program writes nothing before it reads: the run has begun once
-        // its input can be closed.
-        await waitFor('the run', () => page.$eval('#close-input', (button) => !button.disabled));
         await page.keyboard.type(answer);
         await page.keyboard.press('Enter');
         // The terminal draws what it is given a moment later: the line of the

@@ -23,22 +23,29 @@ const newRunButton = document.getElementById('new-run');
 const statusLine = document.getElementById('status');
 
 const standardError = 2;
-let input; // the lines handed over and not yet read, as bytes
-let line; // the line being edited, as characters
-let ended; // the end of input was given
-let waiting; // the read that waits for input: its resolve and size
-let running = false;
+// A run is under way from the start: what is typed while the module is still
+// being compiled is kept for its first read.
+let input = []; // the lines handed over and not yet read, as bytes
+let line = []; // the line being edited, as characters
+let ended = false; // the end of input was given
+let waiting = null; // the read that waits for input: its resolve and size
+let running = true;
+let module = null;
 
 function startRun() {
     input = [];
     line = [];
     ended = false;
     waiting = null;
+    terminal.reset();
+    run();
+}
+
+function run() {
     running = true;
     closeButton.disabled = false;
     newRunButton.disabled = true;
     statusLine.textContent = '';
-    terminal.reset();
     terminal.focus();
     runModule(module, io).then(
         (status) => finish(`Игра окончена, код выхода ${status}.`),
@@ -135,5 +142,5 @@ closeButton.addEventListener('click', () => {
 });
 newRunButton.addEventListener('click', startRun);
 
-const module = await WebAssembly.compile(moduleBytes);
-startRun();
+module = await WebAssembly.compile(moduleBytes);
+run();
