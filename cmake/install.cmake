@@ -1,7 +1,7 @@
 # cmake --install and the packages. Windows: a zip of the game and the
 # command file that starts it on a code page 866 console. The web build has
 # its page instead.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+if(wasm_build)
   return()
 endif()
 if(WIN32)

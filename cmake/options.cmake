@@ -5,7 +5,8 @@
 # in the executable as they stand.
 # DWARF 4: the valgrind of this distribution cannot read what clang emits by default.
 # No compiler version string in the executables either.
-# A WebAssembly build has no frame pointers to keep: its host owns the stack.
+# A WebAssembly build (wasm_build, for every CMake file of the project) has no
+# frame pointers to keep: its host owns the stack.
 set(wasm_build OFF)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
   set(wasm_build ON)

@@ -7,8 +7,9 @@ find_program(NODE node REQUIRED)
 # `target` links to TARGET.linked; its products are TARGET.debug.wasm, the
 # module with its debug information, TARGET.wasm, the same module as the
 # host runs it (with the names of its routines, for the engine's stack
-# traces, and nothing else of the debug information), and TARGET.mjs.
-function(add_web_module target)
+# traces, and nothing else of the debug information), TARGET.mjs, and the
+# page TARGET.html.
+function(add_web_program target)
   set(web_sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.linked)
   set(module ${PROJECT_BINARY_DIR}/${target})
@@ -26,12 +27,9 @@ function(add_web_module target)
     DEPENDS ${web_sources}/bundle.mjs ${web_sources}/host.mjs ${web_sources}/runner.mjs
     VERBATIM)
   add_custom_target(${target}_runner ALL DEPENDS ${runner})
-endfunction()
 
-# The page of the game: one HTML file with xterm.js (from the npm packages
-# that `npm ci` installed in the source tree) and the module inlined.
-function(add_web_page target)
-  set(web_sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  # The page: one HTML file with xterm.js (from the npm packages that `npm
+  # ci` installed in the source tree) and the module inlined.
   set(xterm ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm)
   if(NOT EXISTS ${xterm}/lib/xterm.js)
     message(FATAL_ERROR "xterm.js is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
