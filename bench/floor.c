@@ -4,8 +4,14 @@
 
 #include "floor_play.h"
 
-static long floor_read(void* buffer, unsigned long size) { return read(0, buffer, size); }
+static long floor_read(void* buffer, unsigned long size) {
+    return read(0, buffer, size);
+}
 
-static long floor_write(const char* bytes, unsigned long size) { return write(1, bytes, size); }
+static long floor_write(const char* bytes, unsigned long size) {
+    return write(1, bytes, size);
+}
 
-int main(void) { return floor_play(); }
+int main(void) {
+    return floor_play();
+}

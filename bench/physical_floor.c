@@ -25,7 +25,9 @@ __asm__(".globl _start\n"
         "    and $-16, %rsp\n"
         "    call floor_main\n");
 
-static void find_kernel_entry(long* stack) { (void)stack; }
+static void find_kernel_entry(long* stack) {
+    (void)stack;
+}
 
 #elif defined(__i386__)
 

@@ -32,7 +32,9 @@ rounds=${1:-2000}
 runs=${2:-15}
 counted_rounds=$((rounds < 100 ? rounds : 100)) # strace and callgrind are slow; counts scale
 startup_runs=$((10 * runs + 1))
-core=${TYRYMBUM_BENCH_CORE:-0}
+# The last two cores: away from the first, where pinned jobs tend to go.
+cores=$(nproc)
+core=${TYRYMBUM_BENCH_CORE:-$((cores > 1 ? cores - 2 : 0))}
 web=${TYRYMBUM_BENCH_WEB-build-web}
 tools/install-missing.sh cmake make g++ gcc valgrind strace binutils > /dev/null
 builds=()
@@ -176,7 +178,7 @@ instructions() {
     sed -n 's/^summary: //p' "$work/callgrind"
 }
 
-echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores; counts over $counted_rounds rounds"
+echo "Measured $(date -u +%Y-%m-%d) on $cores cores; counts over $counted_rounds rounds"
 echo "of every ending, times over $rounds rounds ($(stat -c %s "$work/long") input bytes),"
 echo "$runs rounds of runs in turn (start-up: $startup_runs), pinned to core $core."
 for build in "${builds[@]}"; do

@@ -4,7 +4,7 @@
  * with standard input from INPUT and standard output to OUTPUT: "null" for
  * /dev/null, "pipe" for a pipe that the timer drains, or else a file made
  * empty before each run. Programs run pinned to CORE; the timer itself, and
- * so a pipe's reader, on the next core. For each run it prints a line
+ * so a pipe's reader, on the next core where there is one. For each run it prints a line
  *   ROUND PROGRAM WHOLE FIRST
  * (program numbered from 0 in the order given, times in nanoseconds from
  * just before the fork: WHOLE to the program's end and, for a pipe, to the
@@ -52,8 +52,8 @@ static void run(char** program, int core, const char* input, const char* output,
         }
         to = pipe_ends[1];
     } else {
-        to = open(strcmp(output, "null") == 0 ? "/dev/null" : output,
-                  O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        to = open(strcmp(output, "null") == 0 ? "/dev/null" : output, O_WRONLY | O_CREAT | O_TRUNC,
+                  0644);
     }
     if (from < 0 || to < 0) {
         fail(from < 0 ? input : output);
@@ -118,9 +118,8 @@ int main(int argc, char** argv) {
             programs[count++] = argv + i + 1;
         }
     }
-    if (pin(core + 1) != 0) {
-        fail("sched_setaffinity");
-    }
+    /* On a machine of one core the timer shares it. */
+    (void)pin(core + 1);
     for (int round = 0; round < rounds; ++round) {
         for (int turn = 0; turn < count; ++turn) {
             int which = (round + turn) % count;
