@@ -47,7 +47,14 @@ else
     cmake --preset default > /dev/null
     cmake --build --preset default --target tyrymbum > /dev/null
     builds=(build)
-    [ -x build-linux32/tyrymbum ] && builds+=(build-linux32)
+    # The other trees, brought up to date with the sources.
+    if [ -x build-linux32/tyrymbum ]; then
+        cmake --build --preset linux32 --target tyrymbum > /dev/null
+        builds+=(build-linux32)
+    fi
+    if [ "$web" = build-web ] && [ -f build-web/tyrymbum.mjs ]; then
+        cmake --build --preset web > /dev/null
+    fi
 fi
 [ -n "$web" ] && [ -f "$web/tyrymbum.mjs" ] && [ -f "$web/tyrymbum.wasm" ] || web=
 [ -z "$web" ] || tools/install-missing.sh nodejs > /dev/null
@@ -169,6 +176,8 @@ peak_kib() {
     peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
     exec {feed}>&-
     wait "$pid"
+    [ "$(stat -c %s "$work/peak_out")" -eq "$expected" ] ||
+        fail "$1 did not write the counted session's output in 10 s"
     echo "$peak"
 }
 
