@@ -131,8 +131,8 @@ check_floors() {
             fail "$floor of $game: not the game's reads and writes:"$'\n'"$(diff "$work/game_calls" "$work/floor_calls" | head -n 5)"
     done
     local others
-    others=$(grep -c -v -E '^(execve\(|read\(0,|write\(1,|exit_group\(0\))' "$work/trace" || true)
-    [ "$others" -eq 0 ] || fail "the physical floor of $game makes other calls: $(grep -v -E '^(execve\(|read\(0,|write\(1,|exit_group\(0\))' "$work/trace" | head -n 3)"
+    others=$(grep -v -E '^(execve\(|read\(0,|write\(1,|exit_group\(0\))' "$work/trace" || true)
+    [ -z "$others" ] || fail "the physical floor of $game makes other calls:"$'\n'"$(head -n 3 <<< "$others")"
     if readelf -lW "$directory/counted/physical_floor" | grep -q INTERP ||
         readelf -dW "$directory/counted/physical_floor" | grep -q NEEDED; then
         fail "the physical floor of $game is not static"
