@@ -2,7 +2,9 @@
 # Measures what the console of UTF-8 terminals adds to the game's time: a
 # long scripted session typed on a pseudo-terminal, played by the game
 # directly and through the console (build/launcher/tyrymbum), in turns; the
-# difference of the medians divided by the lines the screen shows.
+# difference of the medians divided by the lines the screen shows, for the
+# time until the game has ended and for the processor time of the processes
+# (the console's own work).
 #   bench/console.sh [rounds] [runs]
 # TYRYMBUM_BENCH_BUILD names the build tree to measure as it is, instead of
 # building build/.
@@ -35,10 +37,14 @@ if [ "$direct_lines" != "$console_lines" ] || [ "$(wc -l <<< "$direct_lines")" -
 fi
 direct=$(cut -d' ' -f1 "$work/direct" | median)
 console=$(cut -d' ' -f1 "$work/console" | median)
+direct_cpu=$(cut -d' ' -f3 "$work/direct" | median)
+console_cpu=$(cut -d' ' -f3 "$work/console" | median)
 echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores: $rounds rounds of every ending,"
 echo "$direct_lines lines on the screen, $runs runs each, medians:"
-awk -v d="$direct" -v c="$console" -v l="$direct_lines" 'BEGIN {
-    printf "| game on a pseudo-terminal | %.1f ms |\n", d / 1e6
-    printf "| through the console | %.1f ms |\n", c / 1e6
-    printf "| added per line shown | %.4f ms |\n", (c - d) / l / 1e6
+awk -v d="$direct" -v c="$console" -v dp="$direct_cpu" -v cp="$console_cpu" -v l="$direct_lines" '
+BEGIN {
+    printf "| measure | game | through the console | added per line shown |\n"
+    printf "|---|---|---|---|\n"
+    printf "| time to the end | %.1f ms | %.1f ms | %.4f ms |\n", d / 1e6, c / 1e6, (c - d) / l / 1e6
+    printf "| processor time | %.1f ms | %.1f ms | %.4f ms |\n", dp / 1e6, cp / 1e6, (cp - dp) / l / 1e6
 }'

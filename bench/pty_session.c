@@ -1,10 +1,13 @@
 /* Plays a session file into a program on a pseudo-terminal, as a player's
  * terminal would, and reads everything the program shows until it ends:
  *   pty_session session program
- * The terminal is in its usual cooked mode; once the program has shown its
+ * The terminal is in its usual cooked mode, without echo (which a terminal
+ * drops when its output is full, so the lines shown would vary); once the program has shown its
  * first bytes (so that it has set its terminal up), the session is typed as
  * fast as the terminal takes it, then Ctrl+D ends the input. Prints the time from
- * the start to the program's end in nanoseconds and the lines shown. */
+ * the start to the program's end in nanoseconds, the lines shown, and the
+ * processor time (user and system) of the program and of the processes it
+ * waited for, in nanoseconds. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
@@ -14,6 +17,7 @@
 #include <string.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -38,6 +42,11 @@ int main(int argc, char** argv) {
     if (typed == MAP_FAILED || master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
         perror("pty_session");
         return 2;
+    }
+    struct termios settings;
+    if (tcgetattr(master, &settings) == 0) {
+        settings.c_lflag &= ~(tcflag_t)(ECHO | ECHONL);
+        tcsetattr(master, TCSANOW, &settings);
     }
     struct winsize size = {40, 100, 0, 0};
     ioctl(master, TIOCSWINSZ, &size);
@@ -98,7 +107,12 @@ int main(int argc, char** argv) {
         }
     }
     int status = 0;
-    waitpid(program, &status, 0);
-    printf("%lld %lld\n", now_ns() - start, lines);
+    struct rusage usage;
+    wait4(program, &status, 0, &usage);
+    const long long elapsed = now_ns() - start;
+    const long long processor =
+        ((long long)usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000000LL +
+        ((long long)usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
+    printf("%lld %lld %lld\n", elapsed, lines, processor);
     return 0;
 }
