@@ -463,7 +463,7 @@ void wait_for_game() {
     while (!game_reaped && now_ms() < deadline) {
         reap_game(WNOHANG);
         if (!game_reaped) {
-            usleep(10000);
+            usleep(1000);
         }
     }
     if (!game_reaped) {

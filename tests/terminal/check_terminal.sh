@@ -72,14 +72,20 @@ ended_as_before() {
         fail "the terminal's settings changed: $(diff "$work/$play/before" "$work/$play/after")"
     gone
 }
+# A process that has ended but whose parent has not collected it yet (an
+# orphan whose new parent never does, in some containers) runs no more.
+running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2> /dev/null) && [ "${state#Z}" = "$state" ]
+}
 # Neither the console nor the game is left, and no file.
 gone() {
     for _ in $(seq 50); do
-        kill -0 "$console_pid" 2> /dev/null || kill -0 "$game_pid" 2> /dev/null || break
+        running "$console_pid" || running "$game_pid" || break
         sleep 0.1
     done
-    ! kill -0 "$console_pid" 2> /dev/null || fail "the console is still running"
-    ! kill -0 "$game_pid" 2> /dev/null || fail "the game is still running"
+    ! running "$console_pid" || fail "the console is still running"
+    ! running "$game_pid" || fail "the game is still running"
     [ -z "$(ls -A "$work/$play/tmp")" ] || fail "left behind: $(ls -A "$work/$play/tmp")"
 }
 
@@ -170,7 +176,7 @@ wait_for "Поймав пару летучих мышей, ты наконец �
 cmp -s "$work/$play/before" "$work/$play/stopped" || fail "the terminal stayed raw while stopped"
 tmux_ send-keys -t "$play" C-d
 for _ in $(seq 50); do
-    kill -0 "$console_pid" 2> /dev/null || break
+    running "$console_pid" || break
     sleep 0.1
 done
 tmux_ send-keys -t "$play" "echo \"exit status \$?\"; stty -a > '$work/$play/after'" Enter
