@@ -5,7 +5,8 @@
 # follow the answers. Typed Cyrillic reaches the game as code page 866 (its
 # echo reads back, and an answer "б" is no number: run-time error 106);
 # Backspace erases a whole Cyrillic letter (then "2" is the ending that it
-# names); Ctrl+D ends the game with 0, Ctrl+C with 130. Ctrl+Z and fg stop
+# names); Ctrl+D ends the game with 0, and so does the byte 26 typed with
+# Ctrl+V Ctrl+Z; Ctrl+C ends it with 130. Ctrl+Z and fg stop
 # and continue game and console together; a resize reaches the game's
 # terminal. A closed terminal, SIGTERM and SIGHUP end both, with nothing
 # left behind. After every end the terminal's settings are as before it.
@@ -121,6 +122,13 @@ wait_for "Тебя разорвало от нежелания вспоминат
 tmux_ send-keys -t "$play" C-d
 ended_as_before 0
 echo "Backspace erases a Cyrillic letter: the answer 2 reaches the ending"
+
+# Ctrl+V Ctrl+Z types the byte 26, the end of the game's input, rather than
+# stopping the game.
+start literal
+tmux_ send-keys -t "$play" C-v C-z Enter
+ended_as_before 0
+echo "Ctrl+V Ctrl+Z types the byte 26: the game ends"
 
 start interrupt
 tmux_ send-keys -t "$play" C-c
