@@ -238,6 +238,18 @@ bool game_reaped = false;
 // or 0 while it has not been told.
 long long kill_deadline = 0;
 
+// The game's process group, or the game alone while it has not yet made
+// its own session; nothing once the game is collected, whose number may
+// then be another process's.
+void signal_game(int signal_number) {
+    if (game_reaped) {
+        return;
+    }
+    if (kill(-term.game, signal_number) != 0) {
+        kill(term.game, signal_number);
+    }
+}
+
 long long now_ms() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -245,24 +257,25 @@ long long now_ms() {
 }
 
 void tell_game_to_end(int signal_number) {
-    kill(-term.game, signal_number);
-    kill(-term.game, SIGCONT);
+    signal_game(signal_number);
+    signal_game(SIGCONT);
     if (kill_deadline == 0) {
         kill_deadline = now_ms() + ending_grace_ms;
     }
 }
 
-// Ctrl+Z, or SIGTSTP from elsewhere: the game is stopped (its own session
-// ignores a terminal stop signal), the terminal restored, and this program
-// stops as the shell expects. Once continued, both go on where they were.
+// Ctrl+Z, or SIGTSTP from elsewhere: the game is stopped (by SIGSTOP: in a
+// session of its own, with no shell above it, a terminal stop signal would
+// be discarded), the terminal restored, and this program stops as the shell
+// expects. Once continued, both go on where they were.
 void suspend() {
-    kill(-term.game, SIGSTOP);
+    signal_game(SIGSTOP);
     restore_terminal();
     signal(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
     catch_signals(on_signal);
     make_raw();
-    kill(-term.game, SIGCONT);
+    signal_game(SIGCONT);
 }
 
 void hand_over() {
@@ -368,7 +381,7 @@ void take_signals() {
             break;
         case SIGCONT:
             make_raw();
-            kill(-term.game, SIGCONT);
+            signal_game(SIGCONT);
             break;
         case SIGTSTP:
             suspend();
@@ -413,7 +426,7 @@ void relay() {
                 relay_game_output();
                 return;
             }
-            kill(-term.game, SIGKILL);
+            signal_game(SIGKILL);
             kill_deadline = 0;
             continue;
         }
@@ -467,7 +480,7 @@ void wait_for_game() {
         }
     }
     if (!game_reaped) {
-        kill(-term.game, SIGKILL);
+        signal_game(SIGKILL);
         reap_game(0);
     }
 }
