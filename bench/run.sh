@@ -52,6 +52,10 @@ else
         cmake --build --preset linux32 --target tyrymbum > /dev/null
         builds+=(build-linux32)
     fi
+    for preset in windows windows32; do
+        [ ! -f "build-$preset/tyrymbum.exe" ] ||
+            cmake --build --preset "$preset" --target tyrymbum > /dev/null
+    done
     if [ "$web" = build-web ] && [ -f build-web/tyrymbum.mjs ]; then
         cmake --build --preset web > /dev/null
     fi
