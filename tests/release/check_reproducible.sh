@@ -3,6 +3,7 @@
 # in two clones at different paths, at different times and with different
 # umasks, must give byte-identical products: the packages, the zips, the
 # page and the module. diffoscope, when installed, explains a difference.
+# A package preset run before its tree is built must say what to build.
 set -euo pipefail
 source=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -20,6 +21,12 @@ release() {
         { tail -30 "$clone.log"; fail "the release step failed in $clone"; }
 }
 release "$work/first" 022
+# A package asked for before its tree is built says which build comes first.
+status=0
+(cd "$work/first" && rm -rf build-windows32 && cpack --preset windows32-zip) > "$work/early" 2>&1 ||
+    status=$?
+[ "$status" -ne 0 ] && grep -q 'cmake --preset windows32 && cmake --build --preset windows32' "$work/early" ||
+    fail "a package before its build: status $status, $(cat "$work/early")"
 release "$work/second/at/another/path" 077
 first=$work/first
 second=$work/second/at/another/path
