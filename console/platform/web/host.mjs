@@ -4,6 +4,7 @@
 // turns a trap into a call back into the module, which raises the run-time
 // error of the same meaning. What the standard handles are is the caller's
 // part, given as `io`.
+import { trap, traceLimit } from './host_codes.mjs';
 
 // Thrown by the exit import to leave the module's code at once.
 class ExitStatus {
@@ -11,9 +12,6 @@ class ExitStatus {
         this.status = status;
     }
 }
-
-// How the module names a trap (the kinds of its `fault` export).
-const trap = { other: 0, divideByZero: 1, integerOverflow: 2, outOfBounds: 3, stackExhausted: 4 };
 
 // The kind of a trap from what the engine says of it (V8 and SpiderMonkey
 // word them differently); null for an error that is no trap of the module.
@@ -56,9 +54,9 @@ function codeOffsets(stack) {
 // bytes) gives { written } or { error }. A trap that the module does not
 // take over is thrown.
 export async function runModule(module, io) {
-    // Deep enough for the frames a report names; a trace is cut at its
-    // innermost frames.
-    Error.stackTraceLimit = Math.max(Error.stackTraceLimit ?? 0, 64);
+    // Deep enough for the frames a report names, with the host's own among
+    // them; a trace is cut at its innermost frames.
+    Error.stackTraceLimit = Math.max(Error.stackTraceLimit ?? 0, 2 * traceLimit);
 
     let exports;
     let suspendedAt = 0; // where the suspended stack is kept
@@ -162,7 +160,7 @@ export async function runModule(module, io) {
             if (state === 1) exports.asyncify_stop_unwind();
             if (state === 2) exports.asyncify_stop_rewind();
             exports.__stack_pointer.value = stackTop;
-            const offsets = codeOffsets(error.stack).slice(0, 32);
+            const offsets = codeOffsets(error.stack).slice(0, traceLimit);
             wordsOf().set(offsets, exports.fault_trace() >>> 2);
             fault = error;
             call = () => exports.fault(kind, offsets.length);

@@ -2,27 +2,14 @@
 // (the .wasm of the same name) over the process's standard input, output
 // and error, byte for byte, and exits with the game's status.
 import { runModule } from './host.mjs';
+import { otherError, windowsErrors } from './host_codes.mjs';
 
 import fs from 'node:fs';
 import tty from 'node:tty';
 import { fileURLToPath } from 'node:url';
 
 // The Windows error code of the same meaning as a failed read or write.
-const windowsError = {
-    EPERM: 5,
-    EACCES: 5,
-    EBADF: 6,
-    ENOMEM: 8,
-    EROFS: 19,
-    ENXIO: 21,
-    EIO: 31,
-    ENOSPC: 112,
-    EFBIG: 112,
-    EPIPE: 109,
-    EINVAL: 87,
-    EISDIR: 87,
-};
-const errorOf = (error) => ({ error: windowsError[error.code] ?? 31 });
+const errorOf = (error) => ({ error: windowsErrors[error.code] ?? otherError });
 
 // A descriptor set non-blocking by another process has nothing to do now:
 // a read or write waits as it would on a blocking one.
