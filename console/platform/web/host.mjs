@@ -51,7 +51,8 @@ function codeOffsets(stack) {
 // Runs the compiled `module` once, to its end; resolves to the exit status.
 // io.read(handle, size) gives { bytes } (empty at end of input) or
 // { error } (a Windows error code), or a promise of one; io.write(handle,
-// bytes) gives { written } or { error }. A trap that the module does not
+// bytes) gives { written } or { error }, and keeps no hold of `bytes`, a view
+// of the module's memory that the module writes over after the call. A trap that the module does not
 // take over is thrown.
 export async function runModule(module, io) {
     // Deep enough for the frames a report names, with the host's own among
@@ -62,8 +63,22 @@ export async function runModule(module, io) {
     let suspendedAt = 0; // where the suspended stack is kept
     let pending = null; // the read the module waits for
     let resumed = null; // its result, while the stack is rewound
-    const bytesOf = () => new Uint8Array(exports.memory.buffer);
-    const wordsOf = () => new Uint32Array(exports.memory.buffer);
+    // Views of the module's memory, made again only once it has grown: a
+    // memory that grows leaves the views of its old buffer empty.
+    let memoryBytes = new Uint8Array(0);
+    let memoryWords = new Uint32Array(0);
+    const renewViews = () => {
+        memoryBytes = new Uint8Array(exports.memory.buffer);
+        memoryWords = new Uint32Array(exports.memory.buffer);
+    };
+    const bytesOf = () => {
+        if (memoryBytes.byteLength === 0) renewViews();
+        return memoryBytes;
+    };
+    const wordsOf = () => {
+        if (memoryWords.byteLength === 0) renewViews();
+        return memoryWords;
+    };
 
     function deliver(result, buffer, count) {
         if (result.error) {
@@ -95,7 +110,7 @@ export async function runModule(module, io) {
                 return 0;
             },
             write(handle, bytes, size, written) {
-                const result = io.write(handle, bytesOf().slice(bytes, bytes + size));
+                const result = io.write(handle, bytesOf().subarray(bytes, bytes + size));
                 if (result.error) {
                     return result.error;
                 }
