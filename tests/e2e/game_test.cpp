@@ -130,7 +130,7 @@ TEST(game, waits_on_non_blocking_descriptors) {
         std::size_t more_than; // bytes of output at least
     };
     const waiting_case cases[] = {
-        {"a long session", long_session, 65536u * 4},
+        {"a long session", long_session, static_cast<std::size_t>(65536) * 4},
         {"one answer", "2\n", start_of_game().size()},
     };
     for (const waiting_case& c : cases) {
