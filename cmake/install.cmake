@@ -4,10 +4,13 @@
 if(wasm_build)
   return()
 endif()
+# Every rule in one component, which cpack installs by name: its staging
+# install then keeps a manifest of its own, and install_manifest.txt stays
+# the one of `cmake --install`, for `--target uninstall`.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
 if(WIN32)
   install(TARGETS tyrymbum RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/tools/tyrymbum.cmd DESTINATION .)
-  set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME tyrymbum)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -15,8 +18,12 @@ if(WIN32)
   else()
     set(CPACK_PACKAGE_FILE_NAME tyrymbum-${PROJECT_VERSION}-beta-windows-x64)
   endif()
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-  include(CPack)
+  # packaging/package.cmake makes the zip, with the readme and the licence;
+  # cpack builds the game first.
+  set(CPACK_TYRYMBUM_FORMAT zip)
+  set(CPACK_INSTALL_COMMANDS
+    "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target tyrymbum --parallel")
+  include(${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)
   return()
 endif()
 
@@ -69,18 +76,22 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/ch
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME tyrymbum)
 
+# `--target uninstall` removes what `cmake --install` of this tree put in.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -Dmanifest=${PROJECT_BINARY_DIR}/install_manifest.txt
+          -P ${PROJECT_SOURCE_DIR}/packaging/uninstall.cmake
+  VERBATIM)
+
 # cpack builds what it packages, in parallel, and nothing else; installing
 # does not build the whole tree first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_INSTALL_COMMANDS
   "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target installed_files --parallel")
 
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tyrymbum)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "humorous text adventure in Russian for the text console")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}~beta")
 # The first Debian revision: the package keeps its changelog as a Debian one.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
@@ -93,7 +104,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tyrymbum maintainers <maintainers@users.nor
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "You wake up in the dark without Wi-Fi and try very hard not to remember
 yesterday: 25 scenes and 13 endings, in code page 866, which its own console
 shows as Cyrillic on a UTF-8 terminal.")
-# A stripped game, with its debug information in tyrymbum-dbgsym, where
-# addr2line finds it by the build ID.
-set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
-include(CPack)
+# packaging/package.cmake makes the package of these fields: stripped
+# programs, with their debug information in tyrymbum-dbgsym, where addr2line
+# finds it by the build ID.
+set(CPACK_TYRYMBUM_FORMAT deb)
+include(${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ g++-multilib clang clang-format clang-tidy cppcheck \
     libgtest-dev libclang-rt-14-dev valgrind libc6-dbg:i386 strace mingw-w64 wine64 wine32:i386 \
-    tmux graphviz groff-base dpkg lintian unzip \
+    tmux graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
     lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr
 if ! command -v npm > /dev/null; then
     tools/install-missing.sh nodejs npm

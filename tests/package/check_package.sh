@@ -17,19 +17,47 @@ expected='./games/tyrymbum ./lib/games/tyrymbum/tyrymbum ./share/doc/tyrymbum/ch
 cmake --install "$build" --prefix "$work/prefix" > /dev/null
 [ "$(listing "$work/prefix")" = "$expected" ] || fail "installed: $(listing "$work/prefix")"
 
-(cd "$build" && cpack -G DEB -B "$work/package" > /dev/null)
+(cd "$build" && cpack -B "$work/package" > /dev/null)
 deb=$(ls "$work"/package/tyrymbum_*.deb)
-ls "$work"/package/tyrymbum-dbgsym_*.*deb > /dev/null || fail "no debug symbol package"
+ddeb=$(ls "$work"/package/tyrymbum-dbgsym_*.ddeb) || fail "no debug symbol package"
 dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -x "$ddeb" "$work/debug"
+
+# Packaging keeps the manifest of the install above: uninstall removes what
+# it put in, and the game's own directories with it.
+cmake --build "$build" --target uninstall > /dev/null
+[ -z "$(listing "$work/prefix")" ] || fail "left after uninstall: $(listing "$work/prefix")"
+for directory in lib/games/tyrymbum share/doc/tyrymbum; do
+    [ ! -e "$work/prefix/$directory" ] || fail "uninstall left $directory"
+done
+echo "uninstall: nothing left of the install"
 [ "$(listing "$work/root/usr")" = "$expected" ] || fail "package holds: $(listing "$work/root/usr")"
 [ "$(dpkg-deb -f "$deb" Package Section Depends)" = \
     $'Package: tyrymbum\nSection: games\nDepends: libc6 (>= 2.34)' ] ||
     fail "control: $(dpkg-deb -f "$deb" Package Section Depends)"
 echo "package: $(basename "$deb")"
 if command -v lintian > /dev/null; then
-    lintian --pedantic -I --fail-on error,warning "$deb" || fail "lintian"
-    echo "lintian: no error, no warning"
+    for package in "$deb" "$ddeb"; do
+        lintian --pedantic -I --fail-on error,warning "$package" || fail "lintian: $package"
+    done
+    echo "lintian: no error, no warning in either package"
 fi
+
+# The packaged game is stripped; the debug package's file for its build ID
+# names the routines and source lines of a report's addresses.
+game=$work/root/usr/lib/games/tyrymbum/tyrymbum
+id=$(readelf -n "$game" | sed -n 's/.*Build ID: //p')
+debug_file=$work/debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+[ -f "$debug_file" ] || fail "no debug file for build ID $id"
+readelf -S "$game" | grep -q '\.debug_info' && fail "the packaged game keeps its debug information"
+status=0
+printf 'abc\n' | "$game" > /dev/null 2> "$work/report" || status=$?
+[ "$status" -eq 106 ] || fail "the packaged game ended with $status, not 106"
+addresses=$(sed -n 's/^  \$/0x/p' "$work/report")
+places=$(addr2line -f -C -e "$debug_file" $addresses)
+grep -qx 'console::read_choice()' <<< "$places" && grep -q 'game/main.cpp:[0-9]' <<< "$places" ||
+    fail "the debug package does not resolve the report: $places"
+echo "debug package: the report's addresses resolve to routines and source lines"
 
 # The session ends with an answer that is no number: run-time error 106.
 play() {
