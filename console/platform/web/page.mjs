@@ -83,6 +83,8 @@ terminal.loadAddon(fit);
 const terminalBox = document.getElementById('terminal');
 terminal.open(terminalBox);
 terminal.textarea?.setAttribute('aria-label', 'Ответ игре');
+// The game has no use for Tab: it moves on to the buttons, as elsewhere.
+terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
 const fitTerminal = () => {
     if (terminalBox.clientWidth > 0) fit.fit();
 };
@@ -349,7 +351,7 @@ function finish(status, failure) {
             : `Игра окончена, код выхода ${status}${explained ? `: ${explained}` : ''}.`;
     statusLine.textContent = message;
     try {
-        show(`\r\n\x1b[2m${message} Нажмите любую клавишу, чтобы начать заново.\x1b[0m\r\n`);
+        show(`\r\n${message} Нажмите любую клавишу, чтобы начать заново.\r\n`);
         flushOutput();
         flushSpeech();
     } catch {
