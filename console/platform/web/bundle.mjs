@@ -1,22 +1,23 @@
 // Puts the web products together at build time, each one self-contained:
 //   node bundle.mjs module OUT.wasm DEBUG.wasm
-//   node bundle.mjs runner OUT.mjs host.mjs runner.mjs
-//   node bundle.mjs page OUT.html page.html host.mjs page.mjs MODULE.wasm xterm.css NAME=LIB.mjs...
+//   node bundle.mjs runner OUT.mjs host_codes.mjs host.mjs runner.mjs
+//   node bundle.mjs page OUT.html page.html host_codes.mjs host.mjs page.mjs MODULE.wasm xterm.css NAME=LIB.mjs...
 // The module is the debug module with its custom sections left out (the
 // names of its routines too: the lookup tools read those from the debug
 // module): every other byte stays where it was, so that a code offset means
 // the same in both.
-// The host's module is joined to the script that uses it, with the import
-// between them dropped, and the page gets every script, style and the
-// module inlined, so that it works opened straight from disk. Each library
-// (an ES module of one export statement, as the npm packages ship them) is
-// run in a function of its own, so that its top-level names stay its own,
-// and the page's import of it becomes the constants that function gives.
+// The host's modules (the generated codes, the host) are joined to the
+// script that uses them, with the imports between them dropped, and the page
+// gets every script, style and the module inlined, so that it works opened
+// straight from disk. Each library (an ES module of one export statement, as
+// the npm packages ship them) is run in a function of its own, so that its
+// top-level names stay its own, and the page's import of it becomes the
+// constants that function gives.
 import fs from 'node:fs';
 
 const read = (file) => fs.readFileSync(file, 'utf8');
-const joined = (host, user) =>
-    read(host) + '\n' + read(user).replace(/^import \{[^}]*\} from '\.\/host\.mjs';\n/m, '');
+const joined = (...modules) =>
+    modules.map((file) => read(file).replace(/^import \{[^}]*\} from '\.\/[\w.]+\.mjs';\n/gm, '')).join('\n');
 
 // A library's text as an expression of its exports.
 function library(file) {
@@ -68,15 +69,15 @@ const [kind, out, ...inputs] = process.argv.slice(2);
 if (kind === 'module') {
     fs.writeFileSync(out, withoutCustomSections(fs.readFileSync(inputs[0])));
 } else if (kind === 'runner') {
-    const [host, runner] = inputs;
-    fs.writeFileSync(out, joined(host, runner));
+    const [codes, host, runner] = inputs;
+    fs.writeFileSync(out, joined(codes, host, runner));
 } else if (kind === 'page') {
-    const [template, host, page, wasm, xtermStyle, ...named] = inputs;
+    const [template, codes, host, page, wasm, xtermStyle, ...named] = inputs;
     const libraries = Object.fromEntries(named.map((item) => item.split(/=(.*)/s).slice(0, 2)));
     const parts = {
         XTERM_STYLE: inline(read(xtermStyle)),
         MODULE: fs.readFileSync(wasm).toString('base64'),
-        PAGE_SCRIPT: inline(withLibraries(joined(host, page), libraries)),
+        PAGE_SCRIPT: inline(withLibraries(joined(codes, host, page), libraries)),
     };
     // Placeholders are replaced in one pass, so no inlined text is read as one.
     fs.writeFileSync(out, read(template).replace(/@(XTERM_STYLE|MODULE|PAGE_SCRIPT)@/g,
