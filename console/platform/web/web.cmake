@@ -28,7 +28,10 @@ add_custom_target(web_host_codes DEPENDS ${host_codes})
 function(add_web_program target)
   set(web_sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set(host_codes ${PROJECT_BINARY_DIR}/host_codes.mjs)
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.linked)
+  # The module is made after the link, so a change of the script that makes
+  # it links again.
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.linked
+                        LINK_DEPENDS ${web_sources}/bundle.mjs)
   set(module ${PROJECT_BINARY_DIR}/${target})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${WASM_OPT} $<TARGET_FILE:${target}> -o ${module}.debug.wasm -g
