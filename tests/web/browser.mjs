@@ -46,6 +46,10 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
     await page.setViewport(touch ? { ...size, hasTouch: true, isMobile: true } : size);
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));
+    // The page is one file that works offline: it fetches nothing else.
+    page.on('request', (request) => {
+        if (!/^(file|data|blob):/.test(request.url())) problems.push(`fetched ${request.url()}`);
+    });
     await page.goto(pathToFileURL(file).href);
     // The rows the terminal shows, one a line as drawn (a long line wraps
     // over several).
