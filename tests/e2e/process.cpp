@@ -91,6 +91,11 @@ bool testing_windows() {
     return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
 }
 
+bool testing_under_qemu() {
+    const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", TYRYMBUM_BUILT_LAUNCHER);
+    return launcher.find("qemu-") != std::string::npos;
+}
+
 bool testing_web() {
     const std::string program = executable();
     return program.size() > 4 && program.compare(program.size() - 4, 4, ".mjs") == 0;
@@ -130,6 +135,18 @@ process_result run_game(const process_setup& setup) {
             fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
         }
         signal(SIGPIPE, SIG_DFL);
+        if (setup.fault_signals_blocked) {
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            for (int signal_number : {SIGSEGV, SIGFPE, SIGILL, SIGTRAP}) {
+                sigaddset(&blocked, signal_number);
+            }
+            sigprocmask(SIG_BLOCK, &blocked, nullptr);
+        }
+        if (setup.stack_limit_kib != 0) {
+            const rlimit stack{setup.stack_limit_kib * 1024UL, setup.stack_limit_kib * 1024UL};
+            setrlimit(RLIMIT_STACK, &stack);
+        }
         const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", TYRYMBUM_BUILT_LAUNCHER);
         if (!launcher.empty()) {
             execl(launcher.c_str(), launcher.c_str(), path.c_str(), static_cast<char*>(nullptr));
@@ -249,6 +266,14 @@ process_result run_game(const process_setup& setup) {
         waitpid(child, &status, 0);
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    // "qemu: uncaught target signal 11 (Segmentation fault) - core dumped"
+    const std::string emulator_line = "qemu: uncaught target signal ";
+    const std::size_t line = result.err.rfind(emulator_line);
+    if (testing_under_qemu() && WIFSIGNALED(status) && line != std::string::npos &&
+        (line == 0 || result.err[line - 1] == '\n') && result.err.back() == '\n' &&
+        result.err.find('\n', line) == result.err.size() - 1) {
+        result.err.erase(line);
+    }
     return result;
 }
 

@@ -21,6 +21,9 @@ bool testing_windows();
 // modules, run by node (the launcher).
 bool testing_web();
 
+// True when the executables under test are run by qemu-user (the launcher).
+bool testing_under_qemu();
+
 enum class input_from { pipe, file, closed };
 // past_size_limit: a file, with a file-size limit of 0 bytes for the program.
 enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit };
@@ -36,6 +39,11 @@ struct process_setup {
     // Standard input and output non-blocking in the program, and the input
     // held back for a moment, so that reads and writes find nothing to do.
     bool nonblocking = false;
+    // Started with SIGSEGV, SIGFPE, SIGILL and SIGTRAP blocked, as a parent
+    // may leave them.
+    bool fault_signals_blocked = false;
+    // Non-zero: the program's stack size limit, in KiB.
+    unsigned stack_limit_kib = 0;
     std::string program = executable();
     // A program still running then is killed.
     std::chrono::seconds time_limit = std::chrono::seconds(20);
@@ -46,6 +54,8 @@ struct process_result {
     // the time limit is killed, and shows as 1000 + SIGKILL.
     int status = -1;
     std::string out;
+    // (Without the line that qemu-user adds of its own when the program dies
+    // by a signal.)
     std::string err;
 };
 
