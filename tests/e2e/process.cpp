@@ -1,15 +1,18 @@
 #include "process.hpp"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +38,32 @@ int input_file(const std::string& bytes) {
 
 void make_pipe(int (&ends)[2]) {
     check(pipe2(ends, O_CLOEXEC) == 0, "pipe");
+}
+
+// A TCP connection over the loopback interface with the smallest buffers the
+// system allows: ends[0] the test's end, to read from, ends[1] the
+// program's, non-blocking.
+void make_slow_socket(int (&ends)[2]) {
+    const int smallest = 1;
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    check(listener >= 0, "socket");
+    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    check(bind(listener, reinterpret_cast<sockaddr*>(&address), length) == 0, "bind");
+    check(listen(listener, 1) == 0, "listen");
+    check(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0,
+          "getsockname");
+    ends[1] = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    check(ends[1] >= 0, "socket");
+    setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
+    check(connect(ends[1], reinterpret_cast<sockaddr*>(&address), length) == 0, "connect");
+    ends[0] = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    check(ends[0] >= 0, "accept");
+    close(listener);
+    fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
 }
 
 } // namespace
@@ -67,6 +96,7 @@ void connect_output(int target, output_to how, int pipe_end) {
     }
     case output_to::pipe:
     case output_to::closed_pipe:
+    case output_to::slow_socket:
         dup2(pipe_end, target);
         break;
     }
@@ -112,7 +142,9 @@ process_result run_game(const process_setup& setup) {
     } else if (setup.in == input_from::file) {
         in[0] = input_file(setup.input);
     }
-    if (wants_pipe(setup.out)) {
+    if (setup.out == output_to::slow_socket) {
+        make_slow_socket(out);
+    } else if (wants_pipe(setup.out)) {
         make_pipe(out);
     }
     if (wants_pipe(setup.err)) {
@@ -223,7 +255,11 @@ process_result run_game(const process_setup& setup) {
                 continue;
             }
             char chunk[4096];
-            const ssize_t got = read(fd, chunk, sizeof chunk);
+            const bool slowly = fd == out[0] && setup.out == output_to::slow_socket;
+            const ssize_t got = read(fd, chunk, slowly ? 256 : sizeof chunk);
+            if (slowly) {
+                usleep(1000);
+            }
             std::string& into = fd == out[0] ? result.out : result.err;
             if (got > 0) {
                 into.append(chunk, static_cast<std::size_t>(got));
@@ -245,7 +281,11 @@ process_result run_game(const process_setup& setup) {
                 if (*reader < 0) {
                     continue;
                 }
-                fcntl(*reader, F_SETFL, O_NONBLOCK);
+                // (A socket may still hold bytes on the program's side, which
+                // come until its end of the connection: read to that end.)
+                if (reader != &out[0] || setup.out != output_to::slow_socket) {
+                    fcntl(*reader, F_SETFL, O_NONBLOCK);
+                }
                 char chunk[4096];
                 ssize_t got = 0;
                 while ((got = read(*reader, chunk, sizeof chunk)) > 0) {

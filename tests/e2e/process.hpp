@@ -26,7 +26,9 @@ bool testing_under_qemu();
 
 enum class input_from { pipe, file, closed };
 // past_size_limit: a file, with a file-size limit of 0 bytes for the program.
-enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit };
+// slow_socket: a non-blocking TCP connection with the smallest buffers, read
+// a little at a time, so that writes find room for part of their bytes only.
+enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit, slow_socket };
 
 struct process_setup {
     std::string input;
