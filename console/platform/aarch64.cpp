@@ -1,7 +1,7 @@
 // The 64-bit ARM processor: a call leaves its return address in the link
 // register (x30), and a routine's frame pointer (x29) points at its frame
-// record. The start-up trampoline, where a routine stands, and the
-// breakpoint trap.
+// record. The start-up trampoline, where a routine stands, and the frame
+// record's place; the rest is in link_register.cpp.
 #include "processor.hpp"
 
 // The stack is 16-byte aligned at every call on this processor. The trap
@@ -25,25 +25,6 @@ __attribute__((naked, noinline)) void caller_position(frame_cursor&) {
         "ret");
 }
 
-namespace processor {
-
-frame_cursor entry_position(void (*routine)(), std::uintptr_t stack) {
-    return {reinterpret_cast<std::uintptr_t>(routine), stack & ~std::uintptr_t{15}, 0, 0};
-}
-
-const bool calls_push_return_address = false;
-const std::uintptr_t frame_record_below_fp = 0;
-
-// brk stops at its own address: the processor reports the instruction itself.
-std::uintptr_t breakpoint_address(std::uintptr_t reported) {
-    return reported;
-}
-
-// Its prefetches never fault.
-bool is_prefetch(const std::uint8_t*) {
-    return false;
-}
-
-} // namespace processor
+const std::uintptr_t processor::frame_record_below_fp = 0;
 
 } // namespace platform

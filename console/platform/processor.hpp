@@ -1,5 +1,6 @@
 // What the OS files of the platform layer need of the processor. One file per
-// processor (x86_64.cpp, i386.cpp with x86.cpp, aarch64.cpp, riscv64.cpp)
+// processor (x86_64.cpp and i386.cpp with x86.cpp, aarch64.cpp and riscv64.cpp
+// with link_register.cpp)
 // holds the start-up trampoline, `caller_position`, where a call leaves its
 // return address, the frame record's layout and the decoding of breakpoints
 // and prefetches. One file per pair of OS and processor (linux_x86_64.cpp,

@@ -2,7 +2,8 @@
 // register (ra), and a routine's frame pointer (s0) is its stack pointer at
 // entry, with the frame record (the caller's frame pointer, then the return
 // address) in the two words below it. The start-up trampoline, where a
-// routine stands, and the breakpoint trap.
+// routine stands, and the frame record's place; the rest is in
+// link_register.cpp.
 #include "processor.hpp"
 
 // The stack is 16-byte aligned at every call on this processor. The trap
@@ -25,26 +26,6 @@ __attribute__((naked, noinline)) void caller_position(frame_cursor&) {
         "ret");
 }
 
-namespace processor {
-
-frame_cursor entry_position(void (*routine)(), std::uintptr_t stack) {
-    return {reinterpret_cast<std::uintptr_t>(routine), stack & ~std::uintptr_t{15}, 0, 0};
-}
-
-const bool calls_push_return_address = false;
-const std::uintptr_t frame_record_below_fp = 2 * sizeof(std::uintptr_t);
-
-// ebreak stops at its own address: the processor reports the instruction
-// itself.
-std::uintptr_t breakpoint_address(std::uintptr_t reported) {
-    return reported;
-}
-
-// Its prefetch hints never fault.
-bool is_prefetch(const std::uint8_t*) {
-    return false;
-}
-
-} // namespace processor
+const std::uintptr_t processor::frame_record_below_fp = 2 * sizeof(std::uintptr_t);
 
 } // namespace platform
