@@ -26,17 +26,31 @@ endif()
 include(GNUInstallDirs)
 set(game_directory lib/games/tyrymbum)
 
-# The launcher, once for the build tree (beside the game) and once as
-# installed; it finds the game from where it stands itself.
-set(LAUNCHER_GAME ../tyrymbum)
-configure_file(${PROJECT_SOURCE_DIR}/tools/tyrymbum.in ${PROJECT_BINARY_DIR}/launcher/tyrymbum
-  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-  WORLD_READ WORLD_EXECUTE)
-set(LAUNCHER_GAME ../${game_directory}/tyrymbum)
-configure_file(${PROJECT_SOURCE_DIR}/tools/tyrymbum.in ${PROJECT_BINARY_DIR}/installed/tyrymbum @ONLY)
+# The console program that players start, once for the build tree (in
+# launcher/, whose game is beside it) and once as installed; each finds the
+# game from where its own file stands.
+foreach(copy launcher installed)
+  if(copy STREQUAL launcher)
+    set(game ../tyrymbum)
+  else()
+    set(game ../${game_directory}/tyrymbum)
+  endif()
+  # The conversions are compiled in, position-independent as the rest.
+  add_executable(console_${copy} ${PROJECT_SOURCE_DIR}/console/platform/utf8_console.cpp
+                                 ${PROJECT_SOURCE_DIR}/console/code_page.cpp)
+  target_link_libraries(console_${copy} PRIVATE project_flags executable_flags)
+  target_compile_definitions(console_${copy} PRIVATE TYRYMBUM_GAME="${game}"
+                             TYRYMBUM_VERSION="${PROJECT_VERSION}")
+  set_target_properties(console_${copy} PROPERTIES OUTPUT_NAME tyrymbum
+                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${copy})
+  # Unlike the game, whose report addresses are looked up as they stand,
+  # the console is hardened as Debian builds its programs.
+  target_compile_options(console_${copy} PRIVATE -fpie -D_FORTIFY_SOURCE=2)
+  target_link_options(console_${copy} PRIVATE -pie)
+endforeach()
 
 install(TARGETS tyrymbum RUNTIME DESTINATION ${game_directory})
-install(PROGRAMS ${PROJECT_BINARY_DIR}/installed/tyrymbum DESTINATION games)
+install(TARGETS console_installed RUNTIME DESTINATION games)
 
 # Manual page and changelog are installed compressed, as Debian has them.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tyrymbum.6.gz
@@ -48,7 +62,7 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.Debian.gz
 # Everything installed, built by the default build and by the play command.
 add_custom_target(installed_files ALL
   DEPENDS ${PROJECT_BINARY_DIR}/tyrymbum.6.gz ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
-add_dependencies(installed_files tyrymbum)
+add_dependencies(installed_files tyrymbum console_launcher console_installed)
 install(FILES ${PROJECT_BINARY_DIR}/tyrymbum.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -72,13 +86,13 @@ set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}~beta")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), luit")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tyrymbum maintainers <maintainers@users.noreply.c-seed-9d040fb2.example>")
 # Below the summary, which CPack puts first; continuation lines without their
 # leading blank, which CPack adds.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "You wake up in the dark without Wi-Fi and try very hard not to remember
-yesterday: 25 scenes and 13 endings, in code page 866, which the launcher
-shows through luit on a UTF-8 terminal.")
+yesterday: 25 scenes and 13 endings, in code page 866, which its own console
+shows as Cyrillic on a UTF-8 terminal.")
 # A stripped game, with its debug information in tyrymbum-dbgsym, where
 # addr2line finds it by the build ID.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# The install and the Debian package: the game, its launcher, its manual page
+# The install and the Debian package: the game, its console, its manual page
 # and the package's documents where Debian has them; a package that lintian
-# accepts, with the debug information apart; the installed game plays as the
-# built one does; and its launcher, in tmux on a UTF-8 terminal, shows the
-# Cyrillic text and ends with the game's exit status.
+# accepts, that depends on the C library alone, with the debug information
+# apart; the installed game plays as the built one does, also through its
+# console and through a symbolic link to that; and the console, in tmux on a
+# UTF-8 terminal, passes the terminal's checks.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
-socket=tyrymbum-package-$$
-tmux_() { tmux -u -L "$socket" "$@"; }
-trap 'tmux_ kill-server 2> /dev/null || true; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 session=$'1\n1\n1\n2\n2\n\n\n2\n\nabc\n'
 listing() { (cd "$1" && find . -type f -o -type l | sort | tr '\n' ' '); }
@@ -24,7 +23,7 @@ ls "$work"/package/tyrymbum-dbgsym_*.*deb > /dev/null || fail "no debug symbol p
 dpkg-deb -x "$deb" "$work/root"
 [ "$(listing "$work/root/usr")" = "$expected" ] || fail "package holds: $(listing "$work/root/usr")"
 [ "$(dpkg-deb -f "$deb" Package Section Depends)" = \
-    $'Package: tyrymbum\nSection: games\nDepends: libc6 (>= 2.34), luit' ] ||
+    $'Package: tyrymbum\nSection: games\nDepends: libc6 (>= 2.34)' ] ||
     fail "control: $(dpkg-deb -f "$deb" Package Section Depends)"
 echo "package: $(basename "$deb")"
 if command -v lintian > /dev/null; then
@@ -41,37 +40,27 @@ play() {
 play "$build/tyrymbum" "$work/built.out"
 play "$work/root/usr/lib/games/tyrymbum/tyrymbum" "$work/installed.out"
 play "$work/root/usr/games/tyrymbum" "$work/launched.out"
+mkdir "$work/bin"
+ln -s "$work/root/usr/games/tyrymbum" "$work/bin/tyrymbum"
+play "$work/bin/tyrymbum" "$work/linked.out"
 cmp -s "$work/built.out" "$work/installed.out" || fail "the installed game plays differently"
-cmp -s "$work/built.out" "$work/launched.out" || fail "the launcher changes the bytes of a pipe"
+cmp -s "$work/built.out" "$work/launched.out" || fail "the console changes the bytes of a pipe"
+cmp -s "$work/built.out" "$work/linked.out" || fail "a link to the console plays differently"
 zcat "$work/root/usr/share/man/man6/tyrymbum.6.gz" | groff -man -ww -z ||
     fail "the manual page does not render cleanly"
-echo "installed game: plays as built, also through its launcher; manual page renders"
+echo "installed game: plays as built, also through its console and a link to it; manual page renders"
 
-# The launcher's own answers.
+# The console's own answers.
 "$work/root/usr/games/tyrymbum" --version | grep -q '^tyrymbum 0.0.1 beta$' || fail "--version"
 "$work/root/usr/games/tyrymbum" --help | grep -q '^Usage: tyrymbum$' || fail "--help"
 status=0
 "$work/root/usr/games/tyrymbum" --play 2> "$work/error" || status=$?
 [ "$status" -eq 2 ] && [ "$(wc -l < "$work/error")" -eq 1 ] || fail "an argument: status $status"
 
-# On a UTF-8 terminal, through luit.
-if ! command -v tmux > /dev/null || ! command -v luit > /dev/null; then
-    echo "no tmux or luit: the launcher is not played on a terminal"
+# On a UTF-8 terminal, through a link to the installed console.
+if ! command -v tmux > /dev/null; then
+    echo "no tmux: the console is not played on a terminal"
     exit 0
 fi
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-tmux_ new-session -d -s play -x 100 -y 40 \
-    "'$work/root/usr/games/tyrymbum'; echo \"exit status \$?\"; sleep 30"
-wait_for() {
-    for _ in $(seq 100); do
-        tmux_ capture-pane -p -t play | grep -q -F "$1" && return 0
-        sleep 0.1
-    done
-    tmux_ capture-pane -p -t play
-    fail "the screen never showed: $1"
-}
-wait_for "Тьма, сумрак и безвайфаище."
-tmux_ send-keys -t play abc Enter
-wait_for "Runtime error 106 at \$"
-wait_for "exit status 106"
-echo "the launcher on a UTF-8 terminal: Cyrillic text, exit status 106"
+"$(dirname "$0")/../terminal/check_terminal.sh" "$work/bin/tyrymbum" \
+    "$work/root/usr/lib/games/tyrymbum/tyrymbum"
