@@ -51,9 +51,12 @@ function codeOffsets(stack) {
 // Runs the compiled `module` once, to its end; resolves to the exit status.
 // io.read(handle, size) gives { bytes } (empty at end of input) or
 // { error } (a Windows error code), or a promise of one; io.write(handle,
-// bytes) gives { written } or { error }, and keeps no hold of `bytes`, a view
-// of the module's memory that the module writes over after the call. A trap that the module does not
-// take over is thrown.
+// memory, offset, size) writes the `size` bytes at `offset` of `memory`, a
+// view of the whole of the module's memory, and gives { written } or
+// { error }; it keeps no hold of those bytes, which the module writes over
+// after the call. (A write is given the view and not a view of its own
+// bytes: a new view on every write of a line would cost more than the
+// write.) A trap that the module does not take over is thrown.
 export async function runModule(module, io) {
     // Deep enough for the frames a report names, with the host's own among
     // them; a trace is cut at its innermost frames.
@@ -110,7 +113,7 @@ export async function runModule(module, io) {
                 return 0;
             },
             write(handle, bytes, size, written) {
-                const result = io.write(handle, bytesOf().subarray(bytes, bytes + size));
+                const result = io.write(handle, bytesOf(), bytes, size);
                 if (result.error) {
                     return result.error;
                 }

@@ -224,11 +224,11 @@ class Run {
                 }
                 return new Promise((resolve) => (this.waiting = { resolve, size }));
             },
-            write: (handle, bytes) => {
-                const text = decoder.decode(bytes);
+            write: (handle, memory, offset, size) => {
+                const text = decoder.decode(memory.subarray(offset, offset + size));
                 show(handle === standardError ? `\x1b[31m${text}\x1b[0m` : text);
                 speak(text);
-                return { written: bytes.length };
+                return { written: size };
             },
         };
     }

@@ -11,38 +11,36 @@ import { fileURLToPath } from 'node:url';
 // The Windows error code of the same meaning as a failed read or write.
 const errorOf = (error) => ({ error: windowsErrors[error.code] ?? otherError });
 
-// A descriptor set non-blocking by another process has nothing to do now:
-// a read or write waits as it would on a blocking one.
+// A read or write (fs.readSync, fs.writeSync) of `size` bytes at `offset`
+// of `bytes`, at the descriptor's own position: the count of bytes, or the
+// failure as { error }. Input and output are read and written synchronously:
+// the game has nothing else to do while it waits. A descriptor set
+// non-blocking by another process has nothing to do now: the call waits and
+// is made again, as it would wait on a blocking one.
 const wouldBlock = (error) => error.code === 'EAGAIN' || error.code === 'EWOULDBLOCK';
 const pause = new Int32Array(new SharedArrayBuffer(4));
+function transfer(call, handle, bytes, offset, size) {
+    for (;;) {
+        try {
+            return call(handle, bytes, offset, size, null);
+        } catch (error) {
+            if (!wouldBlock(error)) {
+                return errorOf(error);
+            }
+            Atomics.wait(pause, 0, 0, 5);
+        }
+    }
+}
 
 const io = {
     read(handle, size) {
-        return new Promise((resolve) => {
-            const attempt = () => {
-                const buffer = Buffer.alloc(size);
-                fs.read(handle, buffer, 0, size, null, (error, count) => {
-                    if (error && wouldBlock(error)) {
-                        setTimeout(attempt, 5);
-                    } else {
-                        resolve(error ? errorOf(error) : { bytes: buffer.subarray(0, count) });
-                    }
-                });
-            };
-            attempt();
-        });
+        const buffer = Buffer.allocUnsafe(size);
+        const count = transfer(fs.readSync, handle, buffer, 0, size);
+        return typeof count === 'number' ? { bytes: buffer.subarray(0, count) } : count;
     },
-    write(handle, bytes) {
-        for (;;) {
-            try {
-                return { written: fs.writeSync(handle, bytes) };
-            } catch (error) {
-                if (!wouldBlock(error)) {
-                    return errorOf(error);
-                }
-                Atomics.wait(pause, 0, 0, 5);
-            }
-        }
+    write(handle, memory, offset, size) {
+        const count = transfer(fs.writeSync, handle, memory, offset, size);
+        return typeof count === 'number' ? { written: count } : count;
     },
 };
 
