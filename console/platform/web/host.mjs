@@ -52,11 +52,11 @@ function codeOffsets(stack) {
 // io.read(handle, size) gives { bytes } (empty at end of input) or
 // { error } (a Windows error code), or a promise of one; io.write(handle,
 // memory, offset, size) writes the `size` bytes at `offset` of `memory`, a
-// view of the whole of the module's memory, and gives { written } or
-// { error }; it keeps no hold of those bytes, which the module writes over
-// after the call. (A write is given the view and not a view of its own
-// bytes: a new view on every write of a line would cost more than the
-// write.) A trap that the module does not take over is thrown.
+// view of the whole of the module's memory, and gives the count of bytes
+// written or { error }; it keeps no hold of those bytes, which the module
+// writes over after the call. (A write is given the view and not a view of
+// its own bytes: a new view on every write of a line would cost more than
+// the write.) A trap that the module does not take over is thrown.
 export async function runModule(module, io) {
     // Deep enough for the frames a report names, with the host's own among
     // them; a trace is cut at its innermost frames.
@@ -114,10 +114,10 @@ export async function runModule(module, io) {
             },
             write(handle, bytes, size, written) {
                 const result = io.write(handle, bytesOf(), bytes, size);
-                if (result.error) {
+                if (typeof result !== 'number') {
                     return result.error;
                 }
-                wordsOf()[written >>> 2] = result.written;
+                wordsOf()[written >>> 2] = result;
                 return 0;
             },
             exit(status) {

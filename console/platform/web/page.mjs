@@ -228,7 +228,7 @@ class Run {
                 const text = decoder.decode(memory.subarray(offset, offset + size));
                 show(handle === standardError ? `\x1b[31m${text}\x1b[0m` : text);
                 speak(text);
-                return { written: size };
+                return size;
             },
         };
     }

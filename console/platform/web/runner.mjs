@@ -39,8 +39,7 @@ const io = {
         return typeof count === 'number' ? { bytes: buffer.subarray(0, count) } : count;
     },
     write(handle, memory, offset, size) {
-        const count = transfer(fs.writeSync, handle, memory, offset, size);
-        return typeof count === 'number' ? { written: count } : count;
+        return transfer(fs.writeSync, handle, memory, offset, size);
     },
 };
 
