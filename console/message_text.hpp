@@ -10,6 +10,9 @@ namespace console {
 struct message_text {
     const std::uint8_t* bytes;
     std::uint8_t length;
+    // The two bytes after the text are its line end, CR LF: the line can be
+    // written from where it is stored, with no copy.
+    bool line_end_follows = false;
 };
 
 } // namespace console

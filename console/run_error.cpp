@@ -1,7 +1,5 @@
 #include "run_error.hpp"
 
-#include "fault_handler.hpp"
-#include "input.hpp"
 #include "output.hpp"
 #include "text_stream.hpp"
 
@@ -91,16 +89,12 @@ void write_report() {
 
 } // namespace
 
-void init_runtime() {
-    platform::set_unhandled_exception_filter(fault_handler);
-    bind_standard_streams();
+void clear_error_record() {
     error_raised = false;
     error_number = 0;
     error_address = 0;
     error_frame = {};
     exit_status = 0;
-    input_exhausted = false;
-    io_result = 0;
 }
 
 void raise_error(std::uint16_t number, const platform::frame_cursor& at) {
@@ -111,10 +105,7 @@ void raise_error(std::uint16_t number, const platform::frame_cursor& at) {
     halt_process(number);
 }
 
-__attribute__((noinline)) void check_io() {
-    if (io_result == 0) {
-        return;
-    }
+__attribute__((noinline)) void raise_io_result() {
     const std::uint16_t number = io_result;
     io_result = 0;
     platform::frame_cursor here;

@@ -2,18 +2,27 @@
 #pragma once
 
 #include "platform/platform.hpp"
+#include "text_stream.hpp"
 
 #include <cstdint>
 
 namespace console {
 
-// Sets up the runtime before the game's first action: installs the fault
-// handler, binds the standard streams and clears io_result.
-void init_runtime();
+// Forgets any error recorded: a run starts with none.
+void clear_error_record();
+
+// Raises the run-time error whose number is the pending code io_result, and
+// clears it, placed at the call to raise_io_result.
+void raise_io_result();
 
 // Returns only while io_result is 0; otherwise raises the run-time error whose
-// number is the pending code, placed at the call to check_io.
-void check_io();
+// number is the pending code, placed in the routine that checks. The test is
+// made in place, since every console operation ends with it.
+inline void check_io() {
+    if (io_result != 0) [[unlikely]] {
+        raise_io_result();
+    }
+}
 
 // Raises run-time error `number`, placed at the call to run_error. It never
 // returns, but is not declared so: a call the compiler knows cannot return may

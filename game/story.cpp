@@ -239,12 +239,12 @@ constexpr step_source sources[step_count] = {
 
 #undef LINES
 
-// Every line, banner first, then the steps in order: its length byte, then
-// its bytes. Each text is stored once and takes one byte more than its own.
+// Every line, banner first, then the steps in order: its length byte, its
+// bytes, and its line end where that is stored. Each text is stored once.
 constexpr std::size_t text_size(const message_text* lines, std::size_t count) {
     std::size_t size = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        size += 1 + lines[i].length;
+        size += 1 + lines[i].length + stored_line_end_length;
     }
     return size;
 }
@@ -265,6 +265,10 @@ constexpr std::size_t put_lines(std::array<std::uint8_t, all_text_size()>& text,
         text[at++] = lines[i].length;
         for (std::uint8_t b = 0; b < lines[i].length; ++b) {
             text[at++] = lines[i].bytes[b];
+        }
+        if (line_ends_stored) {
+            text[at++] = 0x0D;
+            text[at++] = 0x0A;
         }
     }
     return at;

@@ -56,8 +56,18 @@ struct step {
     step_name next[3];
 };
 
+// Whether each line's line end, CR LF, is stored after it, so that the line
+// goes out in one write straight from the story. Where the executable's size
+// counts for more than a line's speed (the Windows builds), it is not.
+#ifndef TYRYMBUM_STORY_LINE_ENDS
+#define TYRYMBUM_STORY_LINE_ENDS 1
+#endif
+inline constexpr bool line_ends_stored = TYRYMBUM_STORY_LINE_ENDS != 0;
+inline constexpr std::uint8_t stored_line_end_length = line_ends_stored ? 2 : 0;
+
 // Every line that the game writes, the banner's first and then each step's,
-// stored once: a length byte, then the line's code page 866 bytes.
+// stored once: a length byte, then the line's code page 866 bytes, then its
+// line end where line_ends_stored.
 extern const std::uint8_t* const story_text;
 
 extern const std::array<step, step_count> steps;
@@ -68,10 +78,11 @@ inline const step& step_of(step_name name) {
 
 // The line that begins at `at` in story_text, and the one after a line.
 inline console::message_text line_at(std::uint16_t at) {
-    return {story_text + at + 1, story_text[at]};
+    return {story_text + at + 1, story_text[at], line_ends_stored};
 }
 inline console::message_text next_line(console::message_text line) {
-    return {line.bytes + line.length + 1, line.bytes[line.length]};
+    const std::uint8_t* const after = line.bytes + line.length + stored_line_end_length;
+    return {after + 1, after[0], line_ends_stored};
 }
 
 // The banner: the first lines of story_text.
