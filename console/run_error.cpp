@@ -66,8 +66,12 @@ void walk_frames() {
 }
 
 // Every line is one write, since std_error hands over each line at its end.
-// Once a line fails, io_result holds 101 and the rest is skipped.
+// Once a line fails, io_result holds 101 and the rest is skipped. A fault
+// while a report is written raises its own error before the write took the
+// line, which is still pending: it goes out first, whole, so that no line of
+// this report shares the buffer with it and none is cut at the buffer's end.
 void write_report() {
+    flush_stream(std_error);
     write_text(std_error, ascii("Runtime error "));
     write_unsigned(std_error, error_number);
     write_text(std_error, ascii(" at $"));
