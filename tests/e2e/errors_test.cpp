@@ -94,12 +94,21 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
                          101,
                          -1,
                          "write_line"});
+        // The limit ends 3 bytes into the opening's last line, the one before
+        // its prompt: the failure is that line's, not the next read's.
+        e2e::process_setup inside_last_line{"2\n", input_from::pipe, output_to::past_size_limit};
+        inside_last_line.size_limit = static_cast<unsigned>(full_run.find("\r\n3. ") + 2 + 3);
+        cases.push_back({"standard output limited inside the line before a prompt",
+                         inside_last_line, 101, -1, "write_line"});
     }
     for (const error_case& c : cases) {
         const auto result = e2e::run_game(c.setup);
         EXPECT_EQ(result.status, c.status) << c.what;
         if (c.lines_out >= 0) {
             EXPECT_EQ(result.out, lines_of(full_run, c.lines_out)) << c.what;
+        }
+        if (c.setup.out == output_to::past_size_limit) {
+            EXPECT_EQ(result.out, full_run.substr(0, c.setup.size_limit)) << c.what;
         }
         if (c.detecting == nullptr) {
             EXPECT_EQ(result.err, "") << c.what;

@@ -22,7 +22,8 @@ bool testing_windows();
 bool testing_web();
 
 enum class input_from { pipe, file, closed };
-// past_size_limit: a file, with a file-size limit of 0 bytes for the program.
+// past_size_limit: a file, with a file-size limit of size_limit bytes for the
+// program; what it holds at the end is the output collected.
 enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit };
 
 struct process_setup {
@@ -37,6 +38,7 @@ struct process_setup {
     // held back for a moment, so that reads and writes find nothing to do.
     bool nonblocking = false;
     std::string program = executable();
+    unsigned size_limit = 0;
     // A program still running then is killed.
     std::chrono::seconds time_limit = std::chrono::seconds(20);
 };
