@@ -26,6 +26,9 @@ elseif(WIN32)
   # data of the image addressed directly (the small code model), not
   # through pointers of its own.
   add_compile_options(-Oz -malign-data=abi)
+  # The story stores no line ends after its texts: every line is copied into
+  # the stream's buffer, and the image is the smaller for it.
+  add_compile_definitions(TYRYMBUM_LINE_ENDS_STORED=0)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     add_compile_options(-mcmodel=small)
   else()

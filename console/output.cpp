@@ -120,9 +120,10 @@ void flush_stream(text_stream& stream) {
 }
 
 bool write_stored_line(text_stream& stream, message_text text) {
-    if (!text.line_end_follows || io_result != 0 || stream.mode != stream_mode::output ||
-        !stream.flush_at_line_end || stream.pending != 0 || stream.line_end_length != 2 ||
-        std::memcmp(text.bytes + text.length, stream.line_end, 2) != 0) {
+    if (!line_ends_stored || !text.line_end_follows || io_result != 0 ||
+        stream.mode != stream_mode::output || !stream.flush_at_line_end || stream.pending != 0 ||
+        stream.line_end_length != 2 || text.bytes[text.length] != stream.line_end[0] ||
+        text.bytes[text.length + 1] != stream.line_end[1]) {
         return false;
     }
     hand_over(stream, text.bytes, text.length + 2u);

@@ -56,13 +56,8 @@ struct step {
     step_name next[3];
 };
 
-// Whether each line's line end, CR LF, is stored after it, so that the line
-// goes out in one write straight from the story. Where the executable's size
-// counts for more than a line's speed (the Windows builds), it is not.
-#ifndef TYRYMBUM_STORY_LINE_ENDS
-#define TYRYMBUM_STORY_LINE_ENDS 1
-#endif
-inline constexpr bool line_ends_stored = TYRYMBUM_STORY_LINE_ENDS != 0;
+// Each line's line end, CR LF, is stored after it where the build allows.
+using console::line_ends_stored;
 inline constexpr std::uint8_t stored_line_end_length = line_ends_stored ? 2 : 0;
 
 // Every line that the game writes, the banner's first and then each step's,
