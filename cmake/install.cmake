@@ -77,8 +77,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tyrymbum maintainers <maintainers@users.nor
 # Below the summary, which CPack puts first; continuation lines without their
 # leading blank, which CPack adds.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "You wake up in the dark without Wi-Fi and try very hard not to remember
-yesterday: 25 scenes and 13 endings, in code page 866, which the launcher
-shows through luit on a UTF-8 terminal.")
+yesterday, scene by scene, with many ways to end badly, in code page 866,
+which the launcher shows through luit on a UTF-8 terminal.")
 # A stripped game, with its debug information in tyrymbum-dbgsym, where
 # addr2line finds it by the build ID.
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)

@@ -9,36 +9,48 @@
 
 namespace game {
 
-// In depth-first order from the opening scene: each step is followed by the
-// steps its answers 1, 2 and 3 lead to, a pausing step by its successor.
+// Every step of the story, each declared once, in depth-first order from the
+// opening scene: each step is followed by the steps its answers 1, 2 and 3
+// lead to, a pausing step by its successor.
+//   PROMPT(name, on_1, on_2, on_3): a numbered prompt, whose answers 1, 2 and
+//     3 lead to those steps;
+//   PAUSE(name, next): a pause, after which any line leads to `next`; an
+//     ending leads to none.
+// The step's lines are `name_lines` in story.cpp. This one list makes
+// step_name, the story table the game plays and the names for tools.
+#define TYRYMBUM_STORY_STEPS(PROMPT, PAUSE)                                                        \
+    PROMPT(opening, remember, torn_apart, wifi)                                                    \
+    PROMPT(remember, patriarch, cookie, water_and_food)                                            \
+    PROMPT(patriarch, chase, lord, businessman)                                                    \
+    PROMPT(chase, shielded, tunnel, stumbled)                                                      \
+    PAUSE(shielded, none)                                                                          \
+    PROMPT(tunnel, bus, light, boulder)                                                            \
+    PAUSE(bus, none)                                                                               \
+    PAUSE(light, way_out)                                                                          \
+    PAUSE(way_out, none)                                                                           \
+    PAUSE(boulder, none)                                                                           \
+    PAUSE(stumbled, none)                                                                          \
+    PAUSE(lord, none)                                                                              \
+    PAUSE(businessman, none)                                                                       \
+    PAUSE(cookie, verdict)                                                                         \
+    PAUSE(verdict, cookie_god)                                                                     \
+    PROMPT(cookie_god, greeting, world_collapse, cirrhosis)                                        \
+    PAUSE(greeting, none)                                                                          \
+    PAUSE(world_collapse, none)                                                                    \
+    PAUSE(cirrhosis, none)                                                                         \
+    PAUSE(water_and_food, depression)                                                              \
+    PAUSE(depression, none)                                                                        \
+    PAUSE(torn_apart, none)                                                                        \
+    PAUSE(wifi, first_post)                                                                        \
+    PAUSE(first_post, memes)                                                                       \
+    PAUSE(memes, none)
+
+#define TYRYMBUM_STEP_NAME(name, ...) name,
 enum class step_name : std::uint8_t {
-    opening,
-    remember,
-    patriarch,
-    chase,
-    shielded,
-    tunnel,
-    bus,
-    light,
-    way_out,
-    boulder,
-    stumbled,
-    lord,
-    businessman,
-    cookie,
-    verdict,
-    cookie_god,
-    greeting,
-    world_collapse,
-    cirrhosis,
-    water_and_food,
-    depression,
-    torn_apart,
-    wifi,
-    first_post,
-    memes,
-    none, // no successor: the step is an ending
+    TYRYMBUM_STORY_STEPS(TYRYMBUM_STEP_NAME, TYRYMBUM_STEP_NAME)
+        none, // no successor: the step is an ending
 };
+#undef TYRYMBUM_STEP_NAME
 
 inline constexpr std::uint8_t step_count = static_cast<std::uint8_t>(step_name::none);
 
