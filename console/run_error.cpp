@@ -110,6 +110,9 @@ void raise_error(std::uint16_t number, const platform::frame_cursor& at) {
 }
 
 __attribute__((noinline)) void raise_io_result() {
+    if (io_result == 0) {
+        return;
+    }
     const std::uint16_t number = io_result;
     io_result = 0;
     platform::frame_cursor here;

@@ -12,7 +12,10 @@ namespace console {
 void clear_error_record();
 
 // Raises the run-time error whose number is the pending code io_result, and
-// clears it, placed at the call to raise_io_result.
+// clears it, placed at the call to raise_io_result; returns when none is
+// pending. Since it can return, the compiler never takes it for a routine
+// that cannot, whose call might end its caller's code: the return address
+// would then name the next routine in the report.
 void raise_io_result();
 
 // Returns only while io_result is 0; otherwise raises the run-time error whose
