@@ -21,6 +21,8 @@ if(wasm_build)
   # Built for size; block copies as the memory.copy instruction, not as
   # calls to a C library, and the stack pointer a global the host may set.
   add_compile_options(-Oz -mbulk-memory -mmutable-globals)
+  # Held to its size like the Windows executables: no line ends stored.
+  add_compile_definitions(TYRYMBUM_LINE_ENDS_STORED=0)
 elseif(WIN32)
   # Built for size, with data aligned only as far as its types need, and
   # data of the image addressed directly (the small code model), not

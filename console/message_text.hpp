@@ -8,8 +8,9 @@
 namespace console {
 
 // Whether a text may be stored with its line end, CR LF, after it, so that
-// the line goes out in one write from where it is stored. The Windows builds,
-// held to their size, store no line ends and have no such way out.
+// the line goes out in one write from where it is stored. The Windows and
+// WebAssembly builds, held to their size, store no line ends and have no
+// such way out.
 #ifndef TYRYMBUM_LINE_ENDS_STORED
 #define TYRYMBUM_LINE_ENDS_STORED 1
 #endif

@@ -28,7 +28,7 @@ const game::step* step_named(const std::string& name) {
     return nullptr;
 }
 
-TEST(story_variant, the_added_step_stands_in_the_table_under_its_name) {
+TEST(added_step, the_added_step_stands_in_the_table_under_its_name) {
     const game::step* added = step_named("afterlife");
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(&game::step_of(step_name::afterlife), added);
@@ -46,7 +46,7 @@ TEST(story_variant, the_added_step_stands_in_the_table_under_its_name) {
     EXPECT_EQ(game::step_of(step_name::tunnel).next[1], step_name::light);
 }
 
-TEST(story_variant, the_ways_to_every_ending_take_the_added_step_in) {
+TEST(added_step, the_ways_to_every_ending_take_the_added_step_in) {
     bool through_bus = false;
     for (const story_paths::ending_path& path : story_paths::every_ending()) {
         EXPECT_NE(path.ending, "bus") << "the bus leads on now";
@@ -66,7 +66,7 @@ TEST(story_variant, the_ways_to_every_ending_take_the_added_step_in) {
         << "the checked-in session must be made anew for the added step";
 }
 
-TEST(story_variant, the_game_plays_the_added_step) {
+TEST(added_step, the_game_plays_the_added_step) {
     fake::reset();
     for (const char* line : {"1\r\n", "1\r\n", "1\r\n", "2\r\n", "1\r\n", "\r\n", "\r\n"}) {
         fake::current().reads.push_back({line});
