@@ -20,8 +20,9 @@ void raise_io_result();
 
 // Returns only while io_result is 0; otherwise raises the run-time error whose
 // number is the pending code, placed in the routine that checks. The test is
-// made in place, since every console operation ends with it.
-inline void check_io() {
+// made in place, since every console operation ends with it, and always so:
+// a check_io of its own would be the routine the report names.
+[[gnu::always_inline]] inline void check_io() {
     if (io_result != 0) [[unlikely]] {
         raise_io_result();
     }
