@@ -229,12 +229,15 @@ constexpr std::size_t text_size(const message_text* lines, std::size_t count) {
     return size;
 }
 
+// One byte more at the end, 0: the length byte of no line, so that stepping
+// past the last line of the last step (as the driver does when it has written
+// a step's lines) stays inside the text.
 constexpr std::size_t all_text_size() {
     std::size_t size = text_size(banner_lines, banner_line_count);
     for (const step_source& source : sources) {
         size += text_size(source.lines, source.line_count);
     }
-    return size;
+    return size + 1;
 }
 
 static_assert(all_text_size() <= 0xFFFF, "a step's first line must be reachable from 16 bits");
