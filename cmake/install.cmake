@@ -4,10 +4,13 @@
 if(wasm_build)
   return()
 endif()
+# Every rule in one component, which cpack installs by name: its staging
+# install then keeps a manifest of its own, and install_manifest.txt stays
+# the one of `cmake --install`, for `--target uninstall`.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
 if(WIN32)
   install(TARGETS tyrymbum RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/tools/tyrymbum.cmd DESTINATION .)
-  set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_NAME tyrymbum)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -15,8 +18,12 @@ if(WIN32)
   else()
     set(CPACK_PACKAGE_FILE_NAME tyrymbum-${PROJECT_VERSION}-beta-windows-x64)
   endif()
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-  include(CPack)
+  # packaging/package.cmake makes the zip, with the readme and the licence;
+  # cpack builds the game first.
+  set(CPACK_TYRYMBUM_FORMAT zip)
+  set(CPACK_INSTALL_COMMANDS
+    "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target tyrymbum --parallel")
+  include(${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)
   return()
 endif()
 
@@ -26,17 +33,31 @@ endif()
 include(GNUInstallDirs)
 set(game_directory lib/games/tyrymbum)
 
-# The launcher, once for the build tree (beside the game) and once as
-# installed; it finds the game from where it stands itself.
-set(LAUNCHER_GAME ../tyrymbum)
-configure_file(${PROJECT_SOURCE_DIR}/tools/tyrymbum.in ${PROJECT_BINARY_DIR}/launcher/tyrymbum
-  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-  WORLD_READ WORLD_EXECUTE)
-set(LAUNCHER_GAME ../${game_directory}/tyrymbum)
-configure_file(${PROJECT_SOURCE_DIR}/tools/tyrymbum.in ${PROJECT_BINARY_DIR}/installed/tyrymbum @ONLY)
+# The console program that players start, once for the build tree (in
+# launcher/, whose game is beside it) and once as installed; each finds the
+# game from where its own file stands.
+foreach(copy launcher installed)
+  if(copy STREQUAL launcher)
+    set(game ../tyrymbum)
+  else()
+    set(game ../${game_directory}/tyrymbum)
+  endif()
+  # The conversions are compiled in, position-independent as the rest.
+  add_executable(console_${copy} ${PROJECT_SOURCE_DIR}/console/platform/utf8_console.cpp
+                                 ${PROJECT_SOURCE_DIR}/console/code_page.cpp)
+  target_link_libraries(console_${copy} PRIVATE project_flags executable_flags)
+  target_compile_definitions(console_${copy} PRIVATE TYRYMBUM_GAME="${game}"
+                             TYRYMBUM_VERSION="${PROJECT_VERSION}")
+  set_target_properties(console_${copy} PROPERTIES OUTPUT_NAME tyrymbum
+                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${copy})
+  # Unlike the game, whose report addresses are looked up as they stand,
+  # the console is hardened as Debian builds its programs.
+  target_compile_options(console_${copy} PRIVATE -fpie -D_FORTIFY_SOURCE=2)
+  target_link_options(console_${copy} PRIVATE -pie)
+endforeach()
 
 install(TARGETS tyrymbum RUNTIME DESTINATION ${game_directory})
-install(PROGRAMS ${PROJECT_BINARY_DIR}/installed/tyrymbum DESTINATION games)
+install(TARGETS console_installed RUNTIME DESTINATION games)
 
 # Manual page and changelog are installed compressed, as Debian has them.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tyrymbum.6.gz
@@ -48,12 +69,18 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.Debian.gz
 # Everything installed, built by the default build and by the play command.
 add_custom_target(installed_files ALL
   DEPENDS ${PROJECT_BINARY_DIR}/tyrymbum.6.gz ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
-add_dependencies(installed_files tyrymbum)
+add_dependencies(installed_files tyrymbum console_launcher console_installed)
 install(FILES ${PROJECT_BINARY_DIR}/tyrymbum.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME tyrymbum)
+
+# `--target uninstall` removes what `cmake --install` of this tree put in.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -Dmanifest=${PROJECT_BINARY_DIR}/install_manifest.txt
+          -P ${PROJECT_SOURCE_DIR}/packaging/uninstall.cmake
+  VERBATIM)
 
 # cpack builds what it packages, in parallel, and nothing else; installing
 # does not build the whole tree first.
@@ -61,25 +88,24 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_INSTALL_COMMANDS
   "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target installed_files --parallel")
 
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tyrymbum)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "humorous text adventure in Russian for the text console")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}~beta")
 # The first Debian revision: the package keeps its changelog as a Debian one.
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), luit")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tyrymbum maintainers <maintainers@users.noreply.c-seed-9d040fb2.example>")
 # Below the summary, which CPack puts first; continuation lines without their
 # leading blank, which CPack adds.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "You wake up in the dark without Wi-Fi and try very hard not to remember
 yesterday, scene by scene, with many ways to end badly, in code page 866,
-which the launcher shows through luit on a UTF-8 terminal.")
-# A stripped game, with its debug information in tyrymbum-dbgsym, where
-# addr2line finds it by the build ID.
-set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
-include(CPack)
+which its own console shows as Cyrillic on a UTF-8 terminal.")
+# packaging/package.cmake makes the package of these fields: stripped
+# programs, with their debug information in tyrymbum-dbgsym, where addr2line
+# finds it by the build ID.
+set(CPACK_TYRYMBUM_FORMAT deb)
+include(${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)

@@ -44,6 +44,22 @@ else()
   add_link_options(-no-pie)
 endif()
 
+# The same commit builds the same bytes in any directory: the debug
+# information names the source tree /usr/src/tyrymbum (and a build tree
+# outside it /usr/src/tyrymbum-build), also in what the link-time optimiser
+# compiles at the link; the Windows images carry no link time.
+set(prefix_maps -ffile-prefix-map=${PROJECT_SOURCE_DIR}=/usr/src/tyrymbum)
+cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${PROJECT_BINARY_DIR} NORMALIZE build_inside_source)
+if(NOT build_inside_source)
+  list(APPEND prefix_maps -ffile-prefix-map=${PROJECT_BINARY_DIR}=/usr/src/tyrymbum-build)
+endif()
+add_compile_options(${prefix_maps})
+if(WIN32)
+  add_link_options(-Wl,--no-insert-timestamp)
+elseif(NOT wasm_build)
+  add_link_options(${prefix_maps})
+endif()
+
 # Linux builds of the game are optimised across files, so that a line's one
 # write system call sits inline in the routine that writes the line (a
 # sanitized build is left as it is). Not the Windows builds: the debug

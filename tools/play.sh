@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
-# Builds the game and starts it through its launcher, which shows the game's
-# code page 866 text through luit on a terminal of another character set.
-# The exit status is the game's.
+# Builds the game and starts it through its console, which shows the game's
+# code page 866 text as UTF-8 on a UTF-8 terminal. Only build tools are
+# installed when missing. The exit status is the game's.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 if ! tools/install-missing.sh cmake make g++; then
     echo "The game cannot be built without them." >&2
     exit 1
-fi
-if ! tools/install-missing.sh luit; then
-    echo "Warning: playing without luit; the text may not read as Cyrillic." >&2
 fi
 # Everything that cmake --install installs, and nothing more; the build's
 # messages are shown only when it fails.

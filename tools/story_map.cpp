@@ -3,7 +3,7 @@
 // answer's number and first words, or "any line" for a pause; endings drawn
 // with a double border. It reads the very table the game plays, so the map
 // cannot drift from the game.
-#include "game/cp866.hpp"
+#include "console/code_page.hpp"
 #include "game/story.hpp"
 
 #include <cstdint>
@@ -16,21 +16,11 @@ namespace {
 std::string label_text(const std::uint8_t* bytes, std::size_t length) {
     std::string text;
     for (std::size_t i = 0; i < length; ++i) {
-        const std::uint8_t byte = bytes[i];
-        const char32_t character = byte < 0x80 ? byte : game::cp866_detail::upper_half[byte - 0x80];
-        if (character == '"' || character == '\\') {
+        const auto& character = console::code_page::utf8_of[bytes[i]];
+        if (bytes[i] == '"' || bytes[i] == '\\') {
             text += '\\';
         }
-        if (character < 0x80) {
-            text += static_cast<char>(character);
-        } else if (character < 0x800) {
-            text += static_cast<char>(0xC0 | character >> 6);
-            text += static_cast<char>(0x80 | (character & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | character >> 12);
-            text += static_cast<char>(0x80 | (character >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (character & 0x3F));
-        }
+        text.append(reinterpret_cast<const char*>(character.units), character.length);
     }
     return text;
 }

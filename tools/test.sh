@@ -10,24 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ g++-multilib clang clang-format clang-tidy cppcheck \
     libgtest-dev libclang-rt-14-dev valgrind libc6-dbg:i386 strace mingw-w64 wine64 wine32:i386 \
-    tmux graphviz groff-base dpkg lintian unzip \
-    lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr luit-
-# The launcher's luit. Debian 12's chromium needs x11-utils, whose own luit
-# (1.1) has no code page 866 and beside which the luit package cannot be
-# installed (so chromium takes its place above): the tests take luit from
-# its package, unpacked here.
-if ! dpkg-query -W -f='${Status}' luit 2> /dev/null | grep -q 'install ok installed'; then
-    if [ ! -x build-tools/luit/usr/bin/luit ]; then
-        rm -rf build-tools/luit
-        mkdir -p build-tools/luit
-        # (As root, apt warns that it downloads outside its sandbox. A machine
-        # whose package lists were never fetched needs them first.)
-        download() { (cd build-tools/luit && apt-get download luit > /dev/null 2>&1); }
-        download || { [ "$(id -u)" -eq 0 ] && apt-get update -qq && download; }
-        dpkg-deb -x build-tools/luit/luit_*.deb build-tools/luit
-    fi
-    export PATH=$PWD/build-tools/luit/usr/bin:$PATH
-fi
+    tmux graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
+    lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr
 if ! command -v npm > /dev/null; then
     tools/install-missing.sh nodejs npm
 fi

@@ -11,6 +11,7 @@
 // at the outermost frame of the module's code, the call of game_main.
 #include "platform.hpp"
 
+#include "wasm_host.hpp"
 #include "write_hook.hpp"
 
 namespace {
@@ -39,7 +40,7 @@ __attribute__((import_module("host"), import_name("trace"))) std::uint32_t
 host_trace(std::uint32_t* offsets, std::uint32_t limit);
 }
 
-constexpr std::uint32_t trace_limit = 32;
+using wasm_host::trace_limit;
 
 // The trace that frame cursors stand in: of the latest call of
 // caller_position, or of the latest trap.
@@ -53,24 +54,16 @@ platform::frame_cursor frame_at(std::uint32_t index) {
     return {trace[index], index, index + 1 < trace_length ? 1u : 0u};
 }
 
-// How the host names a trap, and the exception of the same meaning.
-enum trap_kind : std::uint32_t {
-    trap_other = 0,
-    trap_divide_by_zero = 1,
-    trap_integer_overflow = 2,
-    trap_out_of_bounds = 3,
-    trap_stack_exhausted = 4,
-};
-
+// The exception of the same meaning as a trap of `kind`.
 std::uint32_t exception_of(std::uint32_t kind) {
     switch (kind) {
-    case trap_divide_by_zero:
+    case wasm_host::trap_divide_by_zero:
         return platform::status_integer_divide_by_zero;
-    case trap_integer_overflow:
+    case wasm_host::trap_integer_overflow:
         return platform::status_integer_overflow;
-    case trap_out_of_bounds:
+    case wasm_host::trap_out_of_bounds:
         return platform::status_access_violation;
-    case trap_stack_exhausted:
+    case wasm_host::trap_stack_exhausted:
         return platform::status_stack_overflow;
     default:
         return platform::status_assertion_failure;

@@ -6,8 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -100,6 +107,25 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
         inside_last_line.size_limit = static_cast<unsigned>(full_run.find("\r\n3. ") + 2 + 3);
         cases.push_back({"standard output limited inside the line before a prompt",
                          inside_last_line, 101, -1, "write_line"});
+        // A failed read, by the meaning of its cause: EBADF, EISDIR, and
+        // ENOTCONN and EIO, which have no meaning of their own.
+        cases.push_back({"standard input opened for writing only",
+                         {"", input_from::write_only},
+                         6,
+                         11,
+                         "read_choice"});
+        cases.push_back(
+            {"standard input a directory", {"", input_from::directory}, 87, 11, "read_choice"});
+        cases.push_back({"standard input a socket never connected",
+                         {"", input_from::socket},
+                         162,
+                         11,
+                         "read_choice"});
+        cases.push_back({"standard input a terminal that hangs up during the read",
+                         {"", input_from::hung_up_terminal},
+                         162,
+                         11,
+                         "read_choice"});
     }
     for (const error_case& c : cases) {
         const auto result = e2e::run_game(c.setup);
@@ -164,6 +190,69 @@ TEST(runtime_errors, signals_from_another_process_end_the_game_with_no_report) {
         EXPECT_EQ(result.status, 1000 + signal_number) << signal_number;
         EXPECT_EQ(result.err, "") << signal_number;
     }
+}
+
+// The sockets of process `pid` that listen for connections: the inodes of
+// its descriptors' sockets that the system's TCP tables list as listening.
+std::set<std::string> listening_sockets(int pid) {
+    std::set<std::string> listening;
+    for (const char* table : {"/net/tcp", "/net/tcp6"}) {
+        std::ifstream rows("/proc/" + std::to_string(pid) + table);
+        std::string row;
+        std::getline(rows, row); // the heading
+        while (std::getline(rows, row)) {
+            std::istringstream fields(row);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+                timeout >> inode;
+            if (state == "0A") {
+                listening.insert("socket:[" + inode + "]");
+            }
+        }
+    }
+    std::set<std::string> own;
+    const std::string descriptors = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* directory = opendir(descriptors.c_str());
+    if (directory == nullptr) {
+        return own;
+    }
+    while (const dirent* entry = readdir(directory)) {
+        char target[256] = {};
+        const std::string link = descriptors + "/" + entry->d_name;
+        if (readlink(link.c_str(), target, sizeof target - 1) > 0 && listening.count(target) != 0) {
+            own.insert(target);
+        }
+    }
+    closedir(directory);
+    return own;
+}
+
+// node opens a debugger port to anyone on the machine on SIGUSR1; the runner
+// takes the signal itself, and the game goes on as if none had come.
+TEST(runtime_errors, the_runners_debugger_signal_opens_no_port) {
+    if (!e2e::testing_web()) {
+        GTEST_SKIP() << "node's own signal; the game itself ends on it";
+    }
+    e2e::process_setup setup{"2\n"};
+    setup.signal_after_output = SIGUSR1;
+    std::set<std::string> opened;
+    bool looked = false;
+    setup.after_signal = [&](int pid) {
+        // The debugger starts a few milliseconds after the signal: look for
+        // a second.
+        for (int round = 0; round < 20 && opened.empty(); ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            opened = listening_sockets(pid);
+            looked = true;
+        }
+    };
+    const auto result = e2e::run_game(setup);
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(opened.empty()) << *opened.begin() << " listens";
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const auto unsignalled = e2e::run_game({"2\n"});
+    EXPECT_EQ(result.out, unsignalled.out);
 }
 
 } // namespace

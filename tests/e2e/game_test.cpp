@@ -111,26 +111,39 @@ TEST(game, answers_that_name_no_branch_and_answers_with_more_words) {
 }
 
 // A descriptor left non-blocking by whoever started the game: reads wait for
-// input and writes for room, as they would on a blocking one.
+// input and writes for room, as they would on a blocking one. A long session
+// fills the output pipe; one answer comes only after its read found nothing.
 TEST(game, waits_on_non_blocking_descriptors) {
     if (e2e::testing_windows()) {
         GTEST_SKIP() << "descriptor flags are POSIX's";
     }
-    std::string input;
+    std::string long_session;
     const std::vector<ending_case> all = endings();
     for (int round = 0; round < 200; ++round) {
         for (const ending_case& c : all) {
-            input += c.input;
+            long_session += c.input;
         }
     }
-    const auto blocking = e2e::run_game({input});
-    e2e::process_setup setup{input};
-    setup.nonblocking = true;
-    const auto nonblocking = e2e::run_game(setup);
-    EXPECT_EQ(nonblocking.status, 0) << nonblocking.err;
-    EXPECT_GT(nonblocking.out.size(), 65536u * 4);
-    EXPECT_TRUE(nonblocking.out == blocking.out) << "the output differs: " << nonblocking.out.size()
-                                                 << " bytes against " << blocking.out.size();
+    struct waiting_case {
+        const char* what;
+        std::string input;
+        std::size_t more_than; // bytes of output at least
+    };
+    const waiting_case cases[] = {
+        {"a long session", long_session, static_cast<std::size_t>(65536) * 4},
+        {"one answer", "2\n", start_of_game().size()},
+    };
+    for (const waiting_case& c : cases) {
+        const auto blocking = e2e::run_game({c.input});
+        e2e::process_setup setup{c.input};
+        setup.nonblocking = true;
+        const auto nonblocking = e2e::run_game(setup);
+        EXPECT_EQ(nonblocking.status, 0) << c.what << ": " << nonblocking.err;
+        EXPECT_GT(nonblocking.out.size(), c.more_than) << c.what;
+        EXPECT_TRUE(nonblocking.out == blocking.out)
+            << c.what << ": the output differs: " << nonblocking.out.size() << " bytes against "
+            << blocking.out.size();
+    }
 }
 
 TEST(game, end_of_input_ends_the_game_normally) {

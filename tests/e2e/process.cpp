@@ -6,10 +6,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +57,48 @@ std::string contents_of(int fd) {
 
 void make_pipe(int (&ends)[2]) {
     check(pipe2(ends, O_CLOEXEC) == 0, "pipe");
+}
+
+int write_only_file() {
+    char name[] = "/tmp/tyrymbum-input-XXXXXX";
+    const int fd = mkstemp(name);
+    check(fd >= 0, "mkstemp");
+    const int writer = open(name, O_WRONLY | O_CLOEXEC);
+    check(writer >= 0, "open");
+    unlink(name);
+    close(fd);
+    return writer;
+}
+
+// A pseudo-terminal opened so that it becomes no process's controlling
+// terminal: closing `master` hangs it up without a SIGHUP to anyone.
+int terminal(int& master) {
+    master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    check(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0, "posix_openpt");
+    const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    check(slave >= 0, "open the terminal");
+    return slave;
+}
+
+// True when a thread of process `pid` is in a read of descriptor 0 (the
+// system call number of read: 0 on x86-64, 3 for a 32-bit x86 process).
+bool reads_standard_input(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* directory = opendir(tasks.c_str());
+    if (directory == nullptr) {
+        return false;
+    }
+    bool reading = false;
+    while (const dirent* task = readdir(directory)) {
+        std::ifstream call(tasks + "/" + task->d_name + "/syscall");
+        std::string number;
+        std::string descriptor;
+        if (call >> number >> descriptor) {
+            reading = reading || ((number == "0" || number == "3") && descriptor == "0x0");
+        }
+    }
+    closedir(directory);
+    return reading;
 }
 
 } // namespace
@@ -118,10 +163,30 @@ process_result run_game(const process_setup& setup) {
     int in[2] = {-1, -1};
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
-    if (setup.in == input_from::pipe) {
+    int master = -1; // of the terminal that hangs up
+    switch (setup.in) {
+    case input_from::pipe:
         make_pipe(in);
-    } else if (setup.in == input_from::file) {
+        break;
+    case input_from::file:
         in[0] = input_file(setup.input);
+        break;
+    case input_from::closed:
+        break;
+    case input_from::write_only:
+        in[0] = write_only_file();
+        break;
+    case input_from::directory:
+        in[0] = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        check(in[0] >= 0, "open /");
+        break;
+    case input_from::socket:
+        in[0] = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        check(in[0] >= 0, "socket");
+        break;
+    case input_from::hung_up_terminal:
+        in[0] = terminal(master);
+        break;
     }
     if (wants_pipe(setup.out)) {
         make_pipe(out);
@@ -184,8 +249,9 @@ process_result run_game(const process_setup& setup) {
     }
     const auto deadline = std::chrono::steady_clock::now() + setup.time_limit;
     if (setup.nonblocking) {
-        usleep(200 * 1000);
+        usleep(1000 * 1000);
     }
+    bool output_seen = false;
     while (out[0] >= 0 || err[0] >= 0) {
         pollfd watched[3];
         int count = 0;
@@ -194,7 +260,8 @@ process_result run_game(const process_setup& setup) {
                 watched[count++] = {fd, POLLIN, 0};
             }
         }
-        if (to_child >= 0 && sent < setup.input.size()) {
+        if (to_child >= 0 && sent < setup.input.size() &&
+            (setup.signal_after_output == 0 || signalled)) {
             watched[count++] = {to_child, POLLOUT, 0};
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -217,7 +284,7 @@ process_result run_game(const process_setup& setup) {
                 if (put > 0) {
                     sent += static_cast<std::size_t>(put);
                 }
-                if (put < 0 || (sent == setup.input.size() && setup.signal_after_output == 0)) {
+                if (put < 0 || sent == setup.input.size()) {
                     close(to_child);
                     to_child = -1;
                 }
@@ -228,14 +295,22 @@ process_result run_game(const process_setup& setup) {
             std::string& into = fd == out[0] ? result.out : result.err;
             if (got > 0) {
                 into.append(chunk, static_cast<std::size_t>(got));
+                output_seen = true;
                 if (setup.signal_after_output != 0 && !signalled) {
                     kill(child, setup.signal_after_output);
                     signalled = true;
+                    if (setup.after_signal) {
+                        setup.after_signal(child);
+                    }
                 }
             } else {
                 close(fd);
                 (fd == out[0] ? out[0] : err[0]) = -1;
             }
+        }
+        if (master >= 0 && output_seen && reads_standard_input(child)) {
+            close(master);
+            master = -1;
         }
         // Once the program has ended, what it wrote is in the pipes: take it
         // and stop, without waiting for the end of a pipe that a process it
@@ -258,7 +333,7 @@ process_result run_game(const process_setup& setup) {
             }
         }
     }
-    for (int fd : {to_child, out[0], err[0]}) {
+    for (int fd : {to_child, out[0], err[0], master}) {
         if (fd >= 0) {
             close(fd);
         }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace e2e {
@@ -21,7 +22,10 @@ bool testing_windows();
 // modules, run by node (the launcher).
 bool testing_web();
 
-enum class input_from { pipe, file, closed };
+// write_only: a file opened for writing only; socket: a stream socket never
+// connected; hung_up_terminal: a terminal (not the program's controlling
+// one) that hangs up while the program waits to read it.
+enum class input_from { pipe, file, closed, write_only, directory, socket, hung_up_terminal };
 // past_size_limit: a file, with a file-size limit of size_limit bytes for the
 // program; what it holds at the end is the output collected.
 enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit };
@@ -32,10 +36,12 @@ struct process_setup {
     output_to out = output_to::pipe;
     output_to err = output_to::pipe;
     // Non-zero: standard input stays open, and once the first output has
-    // arrived the process is sent this signal.
+    // arrived the process is sent this signal; the input is written after
+    // it, and after `after_signal` has run with the process's id.
     int signal_after_output = 0;
+    std::function<void(int)> after_signal = {};
     // Standard input and output non-blocking in the program, and the input
-    // held back for a moment, so that reads and writes find nothing to do.
+    // held back for a second, so that reads and writes find nothing to do.
     bool nonblocking = false;
     std::string program = executable();
     unsigned size_limit = 0;

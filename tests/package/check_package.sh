@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# The install and the Debian package: the game, its launcher, its manual page
+# The install and the Debian package: the game, its console, its manual page
 # and the package's documents where Debian has them; a package that lintian
-# accepts, with the debug information apart; the installed game plays as the
-# built one does; and its launcher, in tmux on a UTF-8 terminal, shows the
-# Cyrillic text and ends with the game's exit status.
+# accepts, that depends on the C library alone, with the debug information
+# apart; the installed game plays as the built one does, also through its
+# console and through a symbolic link to that; and the console, in tmux on a
+# UTF-8 terminal, passes the terminal's checks.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
-socket=tyrymbum-package-$$
-tmux_() { tmux -u -L "$socket" "$@"; }
-trap 'tmux_ kill-server 2> /dev/null || true; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 session=$'1\n1\n1\n2\n2\n\n\n2\n\nabc\n'
 listing() { (cd "$1" && find . -type f -o -type l | sort | tr '\n' ' '); }
@@ -18,19 +17,47 @@ expected='./games/tyrymbum ./lib/games/tyrymbum/tyrymbum ./share/doc/tyrymbum/ch
 cmake --install "$build" --prefix "$work/prefix" > /dev/null
 [ "$(listing "$work/prefix")" = "$expected" ] || fail "installed: $(listing "$work/prefix")"
 
-(cd "$build" && cpack -G DEB -B "$work/package" > /dev/null)
+(cd "$build" && cpack -B "$work/package" > /dev/null)
 deb=$(ls "$work"/package/tyrymbum_*.deb)
-ls "$work"/package/tyrymbum-dbgsym_*.*deb > /dev/null || fail "no debug symbol package"
+ddeb=$(ls "$work"/package/tyrymbum-dbgsym_*.ddeb) || fail "no debug symbol package"
 dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -x "$ddeb" "$work/debug"
+
+# Packaging keeps the manifest of the install above: uninstall removes what
+# it put in, and the game's own directories with it.
+cmake --build "$build" --target uninstall > /dev/null
+[ -z "$(listing "$work/prefix")" ] || fail "left after uninstall: $(listing "$work/prefix")"
+for directory in lib/games/tyrymbum share/doc/tyrymbum; do
+    [ ! -e "$work/prefix/$directory" ] || fail "uninstall left $directory"
+done
+echo "uninstall: nothing left of the install"
 [ "$(listing "$work/root/usr")" = "$expected" ] || fail "package holds: $(listing "$work/root/usr")"
 [ "$(dpkg-deb -f "$deb" Package Section Depends)" = \
-    $'Package: tyrymbum\nSection: games\nDepends: libc6 (>= 2.34), luit' ] ||
+    $'Package: tyrymbum\nSection: games\nDepends: libc6 (>= 2.34)' ] ||
     fail "control: $(dpkg-deb -f "$deb" Package Section Depends)"
 echo "package: $(basename "$deb")"
 if command -v lintian > /dev/null; then
-    lintian --pedantic -I --fail-on error,warning "$deb" || fail "lintian"
-    echo "lintian: no error, no warning"
+    for package in "$deb" "$ddeb"; do
+        lintian --pedantic -I --fail-on error,warning "$package" || fail "lintian: $package"
+    done
+    echo "lintian: no error, no warning in either package"
 fi
+
+# The packaged game is stripped; the debug package's file for its build ID
+# names the routines and source lines of a report's addresses.
+game=$work/root/usr/lib/games/tyrymbum/tyrymbum
+id=$(readelf -n "$game" | sed -n 's/.*Build ID: //p')
+debug_file=$work/debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
+[ -f "$debug_file" ] || fail "no debug file for build ID $id"
+readelf -S "$game" | grep -q '\.debug_info' && fail "the packaged game keeps its debug information"
+status=0
+printf 'abc\n' | "$game" > /dev/null 2> "$work/report" || status=$?
+[ "$status" -eq 106 ] || fail "the packaged game ended with $status, not 106"
+addresses=$(sed -n 's/^  \$/0x/p' "$work/report")
+places=$(addr2line -f -C -e "$debug_file" $addresses)
+grep -qx 'console::read_choice()' <<< "$places" && grep -q 'game/main.cpp:[0-9]' <<< "$places" ||
+    fail "the debug package does not resolve the report: $places"
+echo "debug package: the report's addresses resolve to routines and source lines"
 
 # The session ends with an answer that is no number: run-time error 106.
 play() {
@@ -41,37 +68,27 @@ play() {
 play "$build/tyrymbum" "$work/built.out"
 play "$work/root/usr/lib/games/tyrymbum/tyrymbum" "$work/installed.out"
 play "$work/root/usr/games/tyrymbum" "$work/launched.out"
+mkdir "$work/bin"
+ln -s "$work/root/usr/games/tyrymbum" "$work/bin/tyrymbum"
+play "$work/bin/tyrymbum" "$work/linked.out"
 cmp -s "$work/built.out" "$work/installed.out" || fail "the installed game plays differently"
-cmp -s "$work/built.out" "$work/launched.out" || fail "the launcher changes the bytes of a pipe"
+cmp -s "$work/built.out" "$work/launched.out" || fail "the console changes the bytes of a pipe"
+cmp -s "$work/built.out" "$work/linked.out" || fail "a link to the console plays differently"
 zcat "$work/root/usr/share/man/man6/tyrymbum.6.gz" | groff -man -ww -z ||
     fail "the manual page does not render cleanly"
-echo "installed game: plays as built, also through its launcher; manual page renders"
+echo "installed game: plays as built, also through its console and a link to it; manual page renders"
 
-# The launcher's own answers.
+# The console's own answers.
 "$work/root/usr/games/tyrymbum" --version | grep -q '^tyrymbum 0.0.1 beta$' || fail "--version"
 "$work/root/usr/games/tyrymbum" --help | grep -q '^Usage: tyrymbum$' || fail "--help"
 status=0
 "$work/root/usr/games/tyrymbum" --play 2> "$work/error" || status=$?
 [ "$status" -eq 2 ] && [ "$(wc -l < "$work/error")" -eq 1 ] || fail "an argument: status $status"
 
-# On a UTF-8 terminal, through luit.
-if ! command -v tmux > /dev/null || ! command -v luit > /dev/null; then
-    echo "no tmux or luit: the launcher is not played on a terminal"
+# On a UTF-8 terminal, through a link to the installed console.
+if ! command -v tmux > /dev/null; then
+    echo "no tmux: the console is not played on a terminal"
     exit 0
 fi
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-tmux_ new-session -d -s play -x 100 -y 40 \
-    "'$work/root/usr/games/tyrymbum'; echo \"exit status \$?\"; sleep 30"
-wait_for() {
-    for _ in $(seq 100); do
-        tmux_ capture-pane -p -t play | grep -q -F "$1" && return 0
-        sleep 0.1
-    done
-    tmux_ capture-pane -p -t play
-    fail "the screen never showed: $1"
-}
-wait_for "Тьма, сумрак и безвайфаище."
-tmux_ send-keys -t play abc Enter
-wait_for "Runtime error 106 at \$"
-wait_for "exit status 106"
-echo "the launcher on a UTF-8 terminal: Cyrillic text, exit status 106"
+"$(dirname "$0")/../terminal/check_terminal.sh" "$work/bin/tyrymbum" \
+    "$work/root/usr/lib/games/tyrymbum/tyrymbum"

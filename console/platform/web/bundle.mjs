@@ -1,18 +1,19 @@
 // Puts the web products together at build time, each one self-contained:
 //   node bundle.mjs module OUT.wasm DEBUG.wasm
-//   node bundle.mjs runner OUT.mjs host.mjs runner.mjs
-//   node bundle.mjs page OUT.html page.html host.mjs page.mjs MODULE.wasm xterm.js xterm.css
+//   node bundle.mjs runner OUT.mjs host_codes.mjs host.mjs runner.mjs
+//   node bundle.mjs page OUT.html page.html host_codes.mjs host.mjs page.mjs MODULE.wasm xterm.js xterm.css
 // The module is the debug module with its custom sections left out, but for
 // the names of its routines: every other byte stays where it was, so that a
 // code offset means the same in both.
-// The host's module is joined to the script that uses it, with the import
-// between them dropped, and the page gets every script, style and the
-// module inlined, so that it works opened straight from disk.
+// The host's modules (the generated codes, the host) are joined to the
+// script that uses them, with the imports between them dropped, and the page
+// gets every script, style and the module inlined, so that it works opened
+// straight from disk.
 import fs from 'node:fs';
 
 const read = (file) => fs.readFileSync(file, 'utf8');
-const joined = (host, user) =>
-    read(host) + '\n' + read(user).replace(/^import \{[^}]*\} from '\.\/host\.mjs';\n/m, '');
+const joined = (...modules) =>
+    modules.map((file) => read(file).replace(/^import \{[^}]*\} from '\.\/[\w.]+\.mjs';\n/gm, '')).join('\n');
 // A script inlined in the page must not end its own element early.
 const inline = (text) => text.replace(/<\/(script|style)/gi, '<\\/$1');
 
@@ -46,15 +47,15 @@ const [kind, out, ...inputs] = process.argv.slice(2);
 if (kind === 'module') {
     fs.writeFileSync(out, withoutCustomSections(fs.readFileSync(inputs[0])));
 } else if (kind === 'runner') {
-    const [host, runner] = inputs;
-    fs.writeFileSync(out, joined(host, runner));
+    const [codes, host, runner] = inputs;
+    fs.writeFileSync(out, joined(codes, host, runner));
 } else if (kind === 'page') {
-    const [template, host, page, wasm, xtermScript, xtermStyle] = inputs;
+    const [template, codes, host, page, wasm, xtermScript, xtermStyle] = inputs;
     const parts = {
         XTERM_STYLE: inline(read(xtermStyle)),
         XTERM_SCRIPT: inline(read(xtermScript)),
         MODULE: fs.readFileSync(wasm).toString('base64'),
-        PAGE_SCRIPT: inline(joined(host, page)),
+        PAGE_SCRIPT: inline(joined(codes, host, page)),
     };
     // Placeholders are replaced in one pass, so no inlined text is read as one.
     fs.writeFileSync(out, read(template).replace(/@(XTERM_STYLE|XTERM_SCRIPT|MODULE|PAGE_SCRIPT)@/g,

@@ -4,6 +4,7 @@
 // turns a trap into a call back into the module, which raises the run-time
 // error of the same meaning. What the standard handles are is the caller's
 // part, given as `io`.
+import { trap, traceLimit } from './host_codes.mjs';
 
 // Thrown by the exit import to leave the module's code at once.
 class ExitStatus {
@@ -11,9 +12,6 @@ class ExitStatus {
         this.status = status;
     }
 }
-
-// How the module names a trap (the kinds of its `fault` export).
-const trap = { other: 0, divideByZero: 1, integerOverflow: 2, outOfBounds: 3, stackExhausted: 4 };
 
 // The kind of a trap from what the engine says of it (V8 and SpiderMonkey
 // word them differently); null for an error that is no trap of the module.
@@ -53,19 +51,34 @@ function codeOffsets(stack) {
 // Runs the compiled `module` once, to its end; resolves to the exit status.
 // io.read(handle, size) gives { bytes } (empty at end of input) or
 // { error } (a Windows error code), or a promise of one; io.write(handle,
-// bytes) gives { written } or { error }. A trap that the module does not
+// bytes) gives { written } or { error }, and keeps no hold of `bytes`, a view
+// of the module's memory that the module writes over after the call. A trap that the module does not
 // take over is thrown.
 export async function runModule(module, io) {
-    // Deep enough for the frames a report names; a trace is cut at its
-    // innermost frames.
-    Error.stackTraceLimit = Math.max(Error.stackTraceLimit ?? 0, 64);
+    // Deep enough for the frames a report names, with the host's own among
+    // them; a trace is cut at its innermost frames.
+    Error.stackTraceLimit = Math.max(Error.stackTraceLimit ?? 0, 2 * traceLimit);
 
     let exports;
     let suspendedAt = 0; // where the suspended stack is kept
     let pending = null; // the read the module waits for
     let resumed = null; // its result, while the stack is rewound
-    const bytesOf = () => new Uint8Array(exports.memory.buffer);
-    const wordsOf = () => new Uint32Array(exports.memory.buffer);
+    // Views of the module's memory, made again only once it has grown: a
+    // memory that grows leaves the views of its old buffer empty.
+    let memoryBytes = new Uint8Array(0);
+    let memoryWords = new Uint32Array(0);
+    const renewViews = () => {
+        memoryBytes = new Uint8Array(exports.memory.buffer);
+        memoryWords = new Uint32Array(exports.memory.buffer);
+    };
+    const bytesOf = () => {
+        if (memoryBytes.byteLength === 0) renewViews();
+        return memoryBytes;
+    };
+    const wordsOf = () => {
+        if (memoryWords.byteLength === 0) renewViews();
+        return memoryWords;
+    };
 
     function deliver(result, buffer, count) {
         if (result.error) {
@@ -97,7 +110,7 @@ export async function runModule(module, io) {
                 return 0;
             },
             write(handle, bytes, size, written) {
-                const result = io.write(handle, bytesOf().slice(bytes, bytes + size));
+                const result = io.write(handle, bytesOf().subarray(bytes, bytes + size));
                 if (result.error) {
                     return result.error;
                 }
@@ -162,7 +175,7 @@ export async function runModule(module, io) {
             if (state === 1) exports.asyncify_stop_unwind();
             if (state === 2) exports.asyncify_stop_rewind();
             exports.__stack_pointer.value = stackTop;
-            const offsets = codeOffsets(error.stack).slice(0, 32);
+            const offsets = codeOffsets(error.stack).slice(0, traceLimit);
             wordsOf().set(offsets, exports.fault_trace() >>> 2);
             fault = error;
             call = () => exports.fault(kind, offsets.length);

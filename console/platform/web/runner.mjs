@@ -2,26 +2,14 @@
 // (the .wasm of the same name) over the process's standard input, output
 // and error, byte for byte, and exits with the game's status.
 import { runModule } from './host.mjs';
+import { otherError, windowsErrors } from './host_codes.mjs';
 
 import fs from 'node:fs';
+import tty from 'node:tty';
 import { fileURLToPath } from 'node:url';
 
 // The Windows error code of the same meaning as a failed read or write.
-const windowsError = {
-    EPERM: 5,
-    EACCES: 5,
-    EBADF: 6,
-    ENOMEM: 8,
-    EROFS: 19,
-    ENXIO: 21,
-    EIO: 31,
-    ENOSPC: 112,
-    EFBIG: 112,
-    EPIPE: 109,
-    EINVAL: 87,
-    EISDIR: 87,
-};
-const errorOf = (error) => ({ error: windowsError[error.code] ?? 31 });
+const errorOf = (error) => ({ error: windowsErrors[error.code] ?? otherError });
 
 // A descriptor set non-blocking by another process has nothing to do now:
 // a read or write waits as it would on a blocking one.
@@ -61,12 +49,29 @@ const io = {
 // Writing past the file-size limit is an error of the write, not the end of
 // the process.
 process.on('SIGXFSZ', () => {});
+// On SIGUSR1 node would open its debugger to anyone on the machine: the
+// signal is taken here and means nothing.
+process.on('SIGUSR1', () => {});
+
+// The standard descriptors that are terminals. At exit node puts back the
+// state it found each terminal in, and aborts if one refuses; a terminal
+// that has hung up since (it is no terminal any more) has no state to put
+// back and is closed first, so that the game's own status is the process's.
+const terminals = [0, 1, 2].filter((descriptor) => tty.isatty(descriptor));
+function exit(status) {
+    for (const descriptor of terminals) {
+        if (!tty.isatty(descriptor)) {
+            fs.closeSync(descriptor);
+        }
+    }
+    process.exit(status);
+}
 
 const wasm = fileURLToPath(import.meta.url).replace(/\.mjs$/, '.wasm');
 const module = await WebAssembly.compile(fs.readFileSync(wasm));
 try {
-    process.exit(await runModule(module, io));
+    exit(await runModule(module, io));
 } catch (error) {
     // A fault the module did not take over: the engine's own report.
-    process.stderr.write(`${error.stack ?? error}\n`, () => process.exit(1));
+    process.stderr.write(`${error.stack ?? error}\n`, () => exit(1));
 }

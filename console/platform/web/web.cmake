@@ -4,6 +4,22 @@
 find_program(WASM_OPT wasm-opt REQUIRED)
 find_program(NODE node REQUIRED)
 
+# The codes the host's JavaScript shares with the C++ code, printed by a
+# program of this machine's own from their C++ definitions.
+find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+set(host_codes_program ${PROJECT_BINARY_DIR}/host_codes)
+set(host_codes ${PROJECT_BINARY_DIR}/host_codes.mjs)
+set(platform_sources ${CMAKE_CURRENT_LIST_DIR}/..)
+add_custom_command(OUTPUT ${host_codes_program} ${host_codes}
+  COMMAND ${HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1 -o ${host_codes_program}
+          ${CMAKE_CURRENT_LIST_DIR}/host_codes.cpp ${platform_sources}/posix_codes.cpp
+  COMMAND ${host_codes_program} ${host_codes}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/host_codes.cpp ${platform_sources}/posix_codes.cpp
+          ${platform_sources}/posix_codes.hpp ${platform_sources}/codes.hpp
+          ${platform_sources}/wasm_host.hpp
+  VERBATIM)
+add_custom_target(web_host_codes DEPENDS ${host_codes})
+
 # `target` links to TARGET.linked; its products are TARGET.debug.wasm, the
 # module with its debug information, TARGET.wasm, the same module as the
 # host runs it (with the names of its routines, for the engine's stack
@@ -11,6 +27,7 @@ find_program(NODE node REQUIRED)
 # page TARGET.html.
 function(add_web_program target)
   set(web_sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set(host_codes ${PROJECT_BINARY_DIR}/host_codes.mjs)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.linked)
   set(module ${PROJECT_BINARY_DIR}/${target})
   add_custom_command(TARGET ${target} POST_BUILD
@@ -23,10 +40,12 @@ function(add_web_program target)
   set(runner ${PROJECT_BINARY_DIR}/${target}.mjs)
   add_custom_command(OUTPUT ${runner}
     COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${runner}
-            ${web_sources}/host.mjs ${web_sources}/runner.mjs
-    DEPENDS ${web_sources}/bundle.mjs ${web_sources}/host.mjs ${web_sources}/runner.mjs
+            ${host_codes} ${web_sources}/host.mjs ${web_sources}/runner.mjs
+    DEPENDS ${web_sources}/bundle.mjs ${host_codes} ${web_sources}/host.mjs
+            ${web_sources}/runner.mjs
     VERBATIM)
   add_custom_target(${target}_runner ALL DEPENDS ${runner})
+  add_dependencies(${target}_runner web_host_codes)
 
   # The page: one HTML file with xterm.js (from the npm packages that `npm
   # ci` installed in the source tree) and the module inlined.
@@ -37,10 +56,12 @@ function(add_web_program target)
   set(page ${PROJECT_BINARY_DIR}/${target}.html)
   add_custom_command(OUTPUT ${page}
     COMMAND ${NODE} ${web_sources}/bundle.mjs page ${page} ${web_sources}/page.html
-            ${web_sources}/host.mjs ${web_sources}/page.mjs ${PROJECT_BINARY_DIR}/${target}.wasm
-            ${xterm}/lib/xterm.js ${xterm}/css/xterm.css
-    DEPENDS ${target} ${web_sources}/bundle.mjs ${web_sources}/page.html ${web_sources}/host.mjs
-            ${web_sources}/page.mjs ${xterm}/lib/xterm.js ${xterm}/css/xterm.css
+            ${host_codes} ${web_sources}/host.mjs ${web_sources}/page.mjs
+            ${PROJECT_BINARY_DIR}/${target}.wasm ${xterm}/lib/xterm.js ${xterm}/css/xterm.css
+    DEPENDS ${target} ${web_sources}/bundle.mjs ${web_sources}/page.html ${host_codes}
+            ${web_sources}/host.mjs ${web_sources}/page.mjs ${xterm}/lib/xterm.js
+            ${xterm}/css/xterm.css
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${page})
+  add_dependencies(${target}_page web_host_codes)
 endfunction()
