@@ -22,9 +22,12 @@ void init_runtime() {
 // optimiser could place their code: the report names them.
 __attribute__((noinline)) void write_line(message_text text) {
     // The common case at once: a story line, whose line end the story keeps
-    // after it, goes out in one write straight from the story.
+    // after it, goes out in one write straight from the story. A line that
+    // went out costs no call to check_io.
     if (write_stored_line(std_output, text)) {
-        check_io();
+        if (io_result != 0) {
+            check_io();
+        }
         return;
     }
     write_text(std_output, text);

@@ -109,7 +109,7 @@ void raise_error(std::uint16_t number, const platform::frame_cursor& at) {
     halt_process(number);
 }
 
-__attribute__((noinline)) void raise_io_result() {
+__attribute__((noinline)) void check_io() {
     if (io_result == 0) {
         return;
     }

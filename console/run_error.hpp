@@ -2,7 +2,6 @@
 #pragma once
 
 #include "platform/platform.hpp"
-#include "text_stream.hpp"
 
 #include <cstdint>
 
@@ -11,22 +10,9 @@ namespace console {
 // Forgets any error recorded: a run starts with none.
 void clear_error_record();
 
-// Raises the run-time error whose number is the pending code io_result, and
-// clears it, placed at the call to raise_io_result; returns when none is
-// pending. Since it can return, the compiler never takes it for a routine
-// that cannot, whose call might end its caller's code: the return address
-// would then name the next routine in the report.
-void raise_io_result();
-
 // Returns only while io_result is 0; otherwise raises the run-time error whose
-// number is the pending code, placed in the routine that checks. The test is
-// made in place, since every console operation ends with it, and always so:
-// a check_io of its own would be the routine the report names.
-[[gnu::always_inline]] inline void check_io() {
-    if (io_result != 0) [[unlikely]] {
-        raise_io_result();
-    }
-}
+// number is the pending code, placed at the call to check_io.
+void check_io();
 
 // Raises run-time error `number`, placed at the call to run_error. It never
 // returns, but is not declared so: a call the compiler knows cannot return may
