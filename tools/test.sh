@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Builds everything with g++, with clang, and with clang's address and
-# undefined-behaviour sanitizers on Linux, for 32-bit Linux, with mingw-w64
-# for 64-bit and 32-bit Windows, and for WebAssembly, warnings as errors;
-# then runs all tests of the three 64-bit Linux builds and the fuzz targets
-# for a bounded time. The end-to-end tests also run against the 32-bit Linux
-# build, against both Windows builds under Wine, and against the WebAssembly
-# build under node, and its page is played in headless Chromium.
+# undefined-behaviour sanitizers on Linux, for 32-bit Linux, with clang for
+# 64-bit ARM and RISC-V Linux, with mingw-w64 for 64-bit and 32-bit Windows,
+# and for WebAssembly, warnings as errors; then runs all tests of the three
+# 64-bit Linux builds and the fuzz targets for a bounded time. The end-to-end
+# tests also run against the 32-bit Linux build, against the ARM and RISC-V
+# builds under qemu-user, against both Windows builds under Wine, and against
+# the WebAssembly build under node, and its page is played in headless
+# Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ g++-multilib clang clang-format clang-tidy cppcheck \
     libgtest-dev libclang-rt-14-dev valgrind libc6-dbg:i386 strace mingw-w64 wine64 wine32:i386 \
     tmux graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
-    lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr
+    lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr qemu-user \
+    libc6-dev-arm64-cross libgcc-12-dev-arm64-cross libstdc++-12-dev-arm64-cross \
+    binutils-aarch64-linux-gnu libc6-dev-riscv64-cross libgcc-12-dev-riscv64-cross \
+    libstdc++-12-dev-riscv64-cross binutils-riscv64-linux-gnu
 if ! command -v npm > /dev/null; then
     tools/install-missing.sh nodejs npm
 fi
@@ -19,7 +24,7 @@ fi
 npm ci --ignore-scripts --no-audit --no-fund
 
 # The other targets' executables, each in its own tree.
-for preset in windows windows32 linux32 web; do
+for preset in windows windows32 linux32 linux-arm64 linux-riscv64 web; do
     cmake --preset "$preset"
     cmake --build --preset "$preset"
 done
@@ -34,6 +39,8 @@ wait
 # The other targets' executables are tested once, from the g++ build's tests.
 cmake --preset default -DTYRYMBUM_TESTS=ON -DTYRYMBUM_WINDOWS_BUILD="$PWD/build-windows" \
     -DTYRYMBUM_WINDOWS32_BUILD="$PWD/build-windows32" -DTYRYMBUM_LINUX32_BUILD="$PWD/build-linux32" \
+    -DTYRYMBUM_LINUX_ARM64_BUILD="$PWD/build-linux-arm64" \
+    -DTYRYMBUM_LINUX_RISCV64_BUILD="$PWD/build-linux-riscv64" \
     -DTYRYMBUM_WEB_BUILD="$PWD/build-web"
 cmake --preset clang -DTYRYMBUM_TESTS=ON
 cmake --preset sanitize -DTYRYMBUM_TESTS=ON

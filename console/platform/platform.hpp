@@ -3,9 +3,10 @@
 // three readings of the thread's own stack for the run-time error report
 // (its top, where a routine stands, and a step from a routine to its
 // caller). Each OS provides the calls in one file (posix.cpp, windows.cpp),
-// each processor the stack readings and the start-up in one file; the unit
-// tests link a scripted fake instead. Nothing above this header includes an
-// OS header or spells an instruction.
+// each processor the stack readings and the start-up in one file, and each
+// pair of the two what is truly both (processor.hpp); the unit tests link a
+// scripted fake instead. Nothing above this header includes an OS header or
+// spells an instruction.
 #pragma once
 
 #include "codes.hpp"
@@ -51,20 +52,22 @@ std::uint32_t get_console_output_cp();
 [[noreturn]] void exit_process(std::uint32_t status);
 
 // Where a routine stands in its frame: the code address it is at, its stack
-// pointer and its frame pointer.
+// pointer and its frame pointer; and, on a processor whose calls leave the
+// return address in a register, that register (0 where a call pushes it).
 struct frame_cursor {
     std::uintptr_t pc;
     std::uintptr_t sp;
     std::uintptr_t fp;
+    std::uintptr_t link;
 };
 
 // Moves `cursor` out of its routine into the caller: pc becomes the return
 // address into the caller, sp and fp the caller's. Reads the stack only
 // between `floor` and `top`, and only above the cursor's own stack pointer,
 // so that each step leads outward; false when the caller cannot be found so.
-// A cursor that stands at an address outside every routine (a call through a
-// null pointer) is stepped as a routine that has not begun: the return
-// address into the caller is on top of its stack.
+// A cursor that stands at address 0 (a call through a null pointer) is stepped
+// as a routine that has not begun: the return address into the caller is
+// where the processor's call left it, on top of the stack or in `link`.
 bool unwind_frame(frame_cursor& cursor, std::uintptr_t floor, std::uintptr_t top);
 
 // Where the routine that calls this stands: `at.pc` is the return address of

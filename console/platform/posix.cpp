@@ -92,7 +92,7 @@ namespace {
         } else if (result != -EINTR) {
             return fail(static_cast<int>(-result));
         }
-        result = processor::linux_write(descriptor, bytes + written, size - written);
+        result = processor::system_write(descriptor, bytes + written, size - written);
     }
 }
 
@@ -105,7 +105,7 @@ bool write_file(handle target, const std::uint8_t* bytes, std::uint32_t size,
                 std::uint32_t& written) {
     run_write_hook(target);
     const int descriptor = static_cast<int>(target);
-    const long result = processor::linux_write(descriptor, bytes, size);
+    const long result = processor::system_write(descriptor, bytes, size);
     if (result == static_cast<long>(size)) {
         written = size;
         return true;
@@ -143,10 +143,12 @@ alignas(16) std::uint8_t handler_stack[64 * 1024];
 
 constexpr int fault_signals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP, SIGSYS};
 
-constexpr std::uintptr_t page_size = 4096;
+// The system's page size, read when the handlers are installed.
+std::uintptr_t page_size;
 
-// Below the faulting routine's stack pointer lie 128 bytes that it may still
-// use (the red zone of the x86-64 convention): the raise begins below them.
+// Below the faulting routine's stack pointer lie bytes that it may still use
+// (a red zone: 128 bytes in the widest convention): the raise begins below
+// them.
 constexpr std::uintptr_t below_fault = 256;
 
 // The default action for the signal, at once: the handler is gone and the
@@ -190,7 +192,7 @@ void on_fault(int signal_number, siginfo_t* info, void* context) {
             fault.code == status_stack_overflow
                 ? reinterpret_cast<std::uintptr_t>(handler_stack + sizeof handler_stack / 2)
                 : fault.at.sp - below_fault;
-        processor::resume_in(context, fault.continue_at, stack);
+        processor::set_position(context, processor::entry_position(fault.continue_at, stack));
     }
 }
 
@@ -206,6 +208,7 @@ void set_unhandled_exception_filter(exception_filter filter) {
         return;
     }
     handlers_set = true;
+    page_size = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     stack_t alternate{};
     alternate.ss_sp = handler_stack;
     alternate.ss_size = sizeof handler_stack;
@@ -220,9 +223,17 @@ void set_unhandled_exception_filter(exception_filter filter) {
     for (int signal_number : fault_signals) {
         sigaction(signal_number, &action, nullptr);
     }
+    // A parent may start the process with fault signals blocked, and a fault
+    // of a blocked signal ends it at once, with no handler: they are
+    // unblocked here, so that every fault reaches the handler.
+    sigprocmask(SIG_UNBLOCK, &action.sa_mask, nullptr);
 }
 
 } // namespace platform
+
+// The trampoline names game_main only in its assembly, which the link-time
+// optimiser does not read: this reference keeps the routine in the program.
+[[gnu::used]] static void (*const keep_game_main)() = game_main;
 
 // The process entry. A write to a pipe whose reader has gone, or past the
 // file-size limit, must fail like any other write (run-time error 101)

@@ -68,8 +68,11 @@ std::uint32_t windows_error_of(int errno_value) {
 
 std::uint32_t exception_code_of(int signal_number, int si_code, std::uintptr_t address,
                                 std::uintptr_t stack_pointer) {
-    if (signal_number == SIGSEGV && address < stack_pointer + page_size &&
-        address + guard_reach > stack_pointer) {
+    // Distances, not sums: a stack near the top of the address space (a
+    // 32-bit process on a 64-bit kernel) must not wrap around.
+    const bool near_stack = address >= stack_pointer ? address - stack_pointer < page_size
+                                                     : stack_pointer - address < guard_reach;
+    if (signal_number == SIGSEGV && near_stack) {
         return status_stack_overflow;
     }
     for (const signal_meaning& row : signal_table) {

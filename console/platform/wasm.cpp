@@ -51,7 +51,7 @@ std::uint32_t last_error;
 platform::exception_filter installed_filter;
 
 platform::frame_cursor frame_at(std::uint32_t index) {
-    return {trace[index], index, index + 1 < trace_length ? 1u : 0u};
+    return {trace[index], index, index + 1 < trace_length ? 1u : 0u, 0};
 }
 
 // The exception of the same meaning as a trap of `kind`.

@@ -2,7 +2,8 @@
 // each, as the runtime expects them. The executable has no C run-time
 // library: this file also holds its process entry and the two memory
 // routines the compiler may call for block copies. The processor's part is
-// in its own file (x86_64.cpp, i386.cpp), and so is the frame walk.
+// in its own file, what is both in the pair's (windows_x86_64.cpp,
+// windows_i386.cpp), and so is the frame walk.
 #include "platform.hpp"
 
 #include "processor.hpp"
@@ -86,9 +87,11 @@ LONG WINAPI on_exception(EXCEPTION_POINTERS* exception) {
         return EXCEPTION_CONTINUE_EXECUTION;
     }
     if (fault.code == status_stack_overflow) {
-        processor::resume_in(
-            exception->ContextRecord, fault.continue_at,
-            reinterpret_cast<std::uintptr_t>(overflow_stack + sizeof overflow_stack));
+        processor::set_position(
+            exception->ContextRecord,
+            processor::entry_position(
+                fault.continue_at,
+                reinterpret_cast<std::uintptr_t>(overflow_stack + sizeof overflow_stack)));
     } else {
         processor::resume_as_called(exception->ContextRecord, fault.continue_at);
     }
@@ -124,6 +127,10 @@ extern "C" [[gnu::externally_visible]] void* memset(void* target, int value, std
     }
     return target;
 }
+
+// The trampoline names game_main only in its assembly, which the link-time
+// optimiser does not read: this reference keeps the routine in the program.
+[[gnu::used]] static void (*const keep_game_main)() = game_main;
 
 // The process entry of a console-subsystem program with no C run-time
 // library. The stack is aligned here, since the caller's alignment is not

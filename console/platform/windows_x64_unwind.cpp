@@ -197,7 +197,10 @@ bool unwind_frame(frame_cursor& cursor, std::uintptr_t floor, std::uintptr_t top
     if (!stack.read(sp, return_address)) {
         return false;
     }
-    cursor = {return_address, sp + 8, fp};
+    // (The link register is no part of this convention's calls.)
+    cursor.pc = return_address;
+    cursor.sp = sp + 8;
+    cursor.fp = fp;
     return true;
 }
 

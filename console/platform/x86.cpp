@@ -1,12 +1,21 @@
-// What the two x86 processors (x86_64.cpp, i386.cpp) share: the breakpoint
-// trap and the prefetch instructions.
+// What the two x86 processors (x86_64.cpp, i386.cpp) share: a call pushes its
+// return address, the frame pointer points at the frame record, and the
+// breakpoint trap and the prefetch instructions.
 #include "processor.hpp"
 
-// The trampoline names game_main only in its assembly, which the link-time
-// optimiser does not read: this reference keeps the routine in the program.
-[[gnu::used]] static void (*const keep_game_main)() = game_main;
-
 namespace platform::processor {
+
+// The return address slot holds 0, one word below a 16-byte boundary, as a
+// call leaves it.
+frame_cursor entry_position(void (*routine)(), std::uintptr_t stack) {
+    auto* slot = reinterpret_cast<std::uintptr_t*>(stack & ~std::uintptr_t{15}) - 1;
+    *slot = 0;
+    return {reinterpret_cast<std::uintptr_t>(routine), reinterpret_cast<std::uintptr_t>(slot), 0,
+            0};
+}
+
+const bool calls_push_return_address = true;
+const std::uintptr_t frame_record_below_fp = 0;
 
 // int3 is a trap: the processor reports the address of the instruction after
 // its one byte.

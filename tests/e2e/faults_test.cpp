@@ -54,8 +54,8 @@ const std::vector<fault_case> nested_errors = {
     {"41", "run-time error twenty routines deep", 201, "nested_error", times(9, "nested_error")},
 };
 
-// Faults the processor raises, on both platforms.
-const std::vector<fault_case> processor_faults = {
+// Faults the x86 processors raise, on both OSes.
+const std::vector<fault_case> x86_faults = {
     {"1", "integer divide by zero", 200, "divide_by_zero", from_main, "idiv"},
     {"2", "write through a null pointer", 216, "write_through_null", from_main, "mov"},
     {"4", "illegal instruction", 216, "illegal_instruction", from_main, "ud2"},
@@ -65,12 +65,42 @@ const std::vector<fault_case> processor_faults = {
     {"8", "fault below a large frame", 200, "divide_by_zero", from("fault_below_large_frame")},
 };
 
+// Faults that the ARM and RISC-V processors raise, on Linux. Neither traps on
+// integer division by zero (see no_trap_quotient). At user level a write of
+// ARM's interrupt mask and a read of RISC-V's machine status are undefined
+// instructions.
+const std::vector<fault_case> aarch64_faults = {
+    {"2", "write through a null pointer", 216, "write_through_null", from_main, "str"},
+    {"4", "undefined instruction", 216, "illegal_instruction", from_main, "udf"},
+    {"5", "privileged instruction", 216, "privileged_instruction", from_main, "msr"},
+    {"6", "breakpoint", 255, "breakpoint", from_main, "brk"},
+    {"7", "call through a null pointer", 216, "", from("call_through_null")},
+};
+const std::vector<fault_case> riscv64_faults = {
+    {"2", "write through a null pointer", 216, "write_through_null", from_main, "sw"},
+    {"4", "illegal instruction", 216, "illegal_instruction", from_main, "unimp"},
+    {"5", "privileged instruction", 216, "privileged_instruction", from_main, "csrr"},
+    {"6", "breakpoint", 255, "breakpoint", from_main, "ebreak"},
+    {"7", "call through a null pointer", 216, "", from("call_through_null")},
+};
+
+// The quotient that a processor which does not trap gives for 7 / 0, as the
+// fault program's status (its low byte); no entry for those that trap.
+int no_trap_quotient(const std::string& processor) {
+    if (processor == "aarch64") {
+        return 0;
+    }
+    if (processor == "riscv64") {
+        return 255; // all bits set
+    }
+    return -1;
+}
+
 // Linux: the rest of the table through signals sent with their fault codes,
 // and frame pointers gone wrong. A privileged instruction is a general
 // protection fault there, SIGSEGV.
 const std::vector<fault_case> linux_faults = {
     {"3", "endless recursion", 202, "recurse_forever", times(9, "recurse_forever")},
-    {"5", "privileged instruction", 216, "privileged_instruction", from_main, "hlt"},
     {"10", "float divide by zero", 200, "send_fault", from_main},
     {"11", "float subscript out of range", 201, "send_fault", from_main},
     {"12", "integer overflow", 215, "send_fault", from_main},
@@ -87,6 +117,11 @@ const std::vector<fault_case> linux_faults = {
     {"32", "frame pointer above the stack", 216, "fault_with_frame", {}},
     {"33", "frame pointer below the stack pointer", 216, "fault_with_frame", {}},
     {"34", "frame pointer off a word boundary", 216, "fault_with_frame", {}},
+    {"35", "frame record one word below the stack's top", 216, "fault_with_frame", {}},
+};
+
+const std::vector<fault_case> linux_x86_faults = {
+    {"5", "privileged instruction", 216, "privileged_instruction", from_main, "hlt"},
 };
 
 // Windows: the rest of the table through exceptions raised with their codes.
@@ -122,6 +157,7 @@ const std::vector<fault_case> windows32_faults = {
     {"32", "frame pointer above the stack", 216, "fault_with_frame", {}},
     {"33", "frame pointer below the stack pointer", 216, "fault_with_frame", {}},
     {"34", "frame pointer off a word boundary", 216, "fault_with_frame", {}},
+    {"35", "frame record one word below the stack's top", 216, "fault_with_frame", {}},
 };
 
 // WebAssembly: the traps, from the web fault program. Code offsets name the
@@ -178,12 +214,17 @@ std::string instruction_at(const std::string& program, const std::string& addres
     std::string mnemonic;
     char line[512];
     while (listing != nullptr && std::fgets(line, sizeof line, listing) != nullptr) {
-        // "  401300:\tint3": the first word after the first address.
+        // "  401300:\tint3" (GNU) or "  401300:   \tint3" (LLVM): the first
+        // word after the first address, on a line that begins with one.
         const std::string text(line);
-        const std::size_t colon = text.find(":\t");
-        if (mnemonic.empty() && colon != std::string::npos && text.find('<') == std::string::npos) {
-            const std::size_t end = text.find_first_of(" \n", colon + 2);
-            mnemonic = text.substr(colon + 2, end - colon - 2);
+        const std::size_t start = text.find_first_not_of(' ');
+        const std::size_t colon = text.find(':');
+        if (mnemonic.empty() && start != std::string::npos && colon != std::string::npos &&
+            colon > start && text.find_first_not_of("0123456789abcdef", start) == colon &&
+            colon + 1 < text.size() && (text[colon + 1] == ' ' || text[colon + 1] == '\t')) {
+            const std::size_t word = text.find_first_not_of(" \t", colon + 1);
+            const std::size_t end = text.find_first_of(" \t\n", word);
+            mnemonic = text.substr(word, end - word);
         }
     }
     if (listing != nullptr) {
@@ -234,11 +275,34 @@ TEST(faults, become_run_time_errors_reported_at_the_faulting_instruction) {
         }
         return;
     }
-    for (const fault_case& c : processor_faults) {
+    const std::string processor = e2e::elf_processor(e2e::fault_program());
+    const int quotient = no_trap_quotient(processor);
+    if (quotient >= 0) {
+        e2e::process_setup setup;
+        setup.input = "1\n";
+        setup.program = e2e::fault_program();
+        const auto result = e2e::run_game(setup);
+        EXPECT_EQ(result.status, quotient) << "division by zero on " << processor;
+        EXPECT_EQ(result.err, "") << "division by zero on " << processor;
+    }
+    const std::vector<fault_case>& own = processor == "aarch64"   ? aarch64_faults
+                                         : processor == "riscv64" ? riscv64_faults
+                                                                  : x86_faults;
+    for (const fault_case& c : own) {
         check_fault(c);
     }
     for (const fault_case& c : e2e::testing_windows() ? windows_faults : linux_faults) {
+        // qemu-user (7.2) aborts on a SIGBUS that the program sends itself
+        // with a fault's code: "assertion failed: (cpu == current_cpu)".
+        if (e2e::testing_under_qemu() && std::string(c.answer) == "19") {
+            continue;
+        }
         check_fault(c);
+    }
+    if (processor == "x86_64" || processor == "i386") {
+        for (const fault_case& c : linux_x86_faults) {
+            check_fault(c);
+        }
     }
     if (testing_windows32()) {
         for (const fault_case& c : windows32_faults) {
@@ -253,6 +317,48 @@ e2e::process_result run_case(const std::string& answer) {
     setup.program = e2e::fault_program();
     setup.time_limit = std::chrono::seconds(15);
     return e2e::run_game(setup);
+}
+
+// A parent may start the program with the fault signals blocked: the runtime
+// unblocks those it handles, and the faults still become run-time errors.
+TEST(faults, are_reported_when_the_parent_left_the_fault_signals_blocked) {
+    if (e2e::testing_windows() || e2e::testing_web()) {
+        GTEST_SKIP() << "POSIX signal masks";
+    }
+    const fault_case cases[] = {
+        {"2", "write through a null pointer", 216, "write_through_null", from_main},
+        {"4", "illegal instruction", 216, "illegal_instruction", from_main},
+        {"6", "breakpoint", 255, "breakpoint", from_main},
+    };
+    for (const fault_case& c : cases) {
+        e2e::process_setup setup;
+        setup.input = std::string(c.answer) + "\n";
+        setup.program = e2e::fault_program();
+        setup.fault_signals_blocked = true;
+        const auto result = e2e::run_game(setup);
+        EXPECT_EQ(result.status, static_cast<int>(c.number)) << c.what;
+        const report::parsed report = report::parse(result.err, digits());
+        ASSERT_TRUE(report.well_formed) << c.what << ": " << report.problem << "\n" << result.err;
+        EXPECT_EQ(report.number, c.number) << c.what;
+    }
+}
+
+// A stack overflow is 202 wherever the stack lies: a 32-bit process on a
+// 64-bit kernel has its stack right below the top of its address space, and
+// a small stack limit puts the fault within a megabyte of it.
+TEST(faults, a_stack_overflow_under_a_small_stack_limit_is_202_every_time) {
+    if (e2e::testing_windows() || e2e::testing_web()) {
+        GTEST_SKIP() << "a POSIX stack limit";
+    }
+    for (int run = 0; run < 100; ++run) {
+        e2e::process_setup setup;
+        setup.input = "3\r\n";
+        setup.program = e2e::fault_program();
+        setup.stack_limit_kib = 256;
+        const auto result = e2e::run_game(setup);
+        ASSERT_EQ(result.status, 202) << "run " << run << "\n" << result.err;
+        ASSERT_EQ(result.err.rfind("Runtime error 202 at $", 0), 0u) << "run " << run;
+    }
 }
 
 // The report of the first fault faults at its first write: that fault is

@@ -146,6 +146,27 @@ TEST(game, waits_on_non_blocking_descriptors) {
     }
 }
 
+// Output to a non-blocking TCP connection that its reader empties slowly:
+// writes that find room for part of a line only, and must send the rest
+// after it, as a pipe gets the same bytes whole.
+TEST(game, partial_writes_to_a_slow_socket_give_the_bytes_of_a_pipe) {
+    if (e2e::testing_windows() || e2e::testing_web()) {
+        GTEST_SKIP() << "a POSIX descriptor flag";
+    }
+    const std::string input = file_text(SESSION_FILE);
+    const auto through_pipe = e2e::run_game({input});
+    ASSERT_EQ(through_pipe.out, transcript("all_endings_in_one_run"));
+    for (int session = 0; session < 20; ++session) {
+        e2e::process_setup setup{input};
+        setup.out = e2e::output_to::slow_socket;
+        const auto result = e2e::run_game(setup);
+        EXPECT_EQ(result.status, 0) << "session " << session << ": " << result.err;
+        ASSERT_TRUE(result.out == through_pipe.out)
+            << "session " << session << ": " << result.out.size() << " bytes against "
+            << through_pipe.out.size();
+    }
+}
+
 TEST(game, end_of_input_ends_the_game_normally) {
     const std::string start = start_of_game();
     const std::string torn_apart = transcript("torn_apart");

@@ -65,6 +65,27 @@ std::size_t address_digits(const std::string& program) {
     return 0;
 }
 
+std::string elf_processor(const std::string& program) {
+    const std::string start = header_of(program, 0, 20);
+    if (start.size() != 20 || start.compare(0, 4,
+                                            "\x7F"
+                                            "ELF") != 0) {
+        return "";
+    }
+    switch (little_endian(start.substr(18, 2))) {
+    case 0x03:
+        return "i386";
+    case 0x3E:
+        return "x86_64";
+    case 0xB7:
+        return "aarch64";
+    case 0xF3:
+        return "riscv64";
+    default:
+        return "";
+    }
+}
+
 std::vector<code_place> places_of(const std::string& program,
                                   const std::vector<std::string>& addresses) {
     const char* chosen = std::getenv("ADDR2LINE");

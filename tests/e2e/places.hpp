@@ -11,6 +11,10 @@ namespace e2e {
 // header (ELF or PE): the width of every address in its reports.
 std::size_t address_digits(const std::string& program);
 
+// The processor of a Linux executable, from its ELF header: "x86_64",
+// "i386", "aarch64" or "riscv64"; "" for any other program.
+std::string elf_processor(const std::string& program);
+
 struct code_place {
     std::string function; // demangled
     std::string source;   // file:line

@@ -1,6 +1,7 @@
 #include "process.hpp"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -9,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -101,6 +103,32 @@ bool reads_standard_input(pid_t pid) {
     return reading;
 }
 
+// A TCP connection over the loopback interface with the smallest buffers the
+// system allows: ends[0] the test's end, to read from, ends[1] the
+// program's, non-blocking.
+void make_slow_socket(int (&ends)[2]) {
+    const int smallest = 1;
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    check(listener >= 0, "socket");
+    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    check(bind(listener, reinterpret_cast<sockaddr*>(&address), length) == 0, "bind");
+    check(listen(listener, 1) == 0, "listen");
+    check(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0,
+          "getsockname");
+    ends[1] = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    check(ends[1] >= 0, "socket");
+    setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
+    check(connect(ends[1], reinterpret_cast<sockaddr*>(&address), length) == 0, "connect");
+    ends[0] = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    check(ends[0] >= 0, "accept");
+    close(listener);
+    fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+}
+
 } // namespace
 
 namespace {
@@ -128,6 +156,7 @@ void connect_output(int target, output_to how, int pipe_end, unsigned size_limit
     }
     case output_to::pipe:
     case output_to::closed_pipe:
+    case output_to::slow_socket:
         dup2(pipe_end, target);
         break;
     }
@@ -150,6 +179,11 @@ std::string fault_program() {
 bool testing_windows() {
     const std::string program = executable();
     return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+}
+
+bool testing_under_qemu() {
+    const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", TYRYMBUM_BUILT_LAUNCHER);
+    return launcher.find("qemu-") != std::string::npos;
 }
 
 bool testing_web() {
@@ -188,7 +222,9 @@ process_result run_game(const process_setup& setup) {
         in[0] = terminal(master);
         break;
     }
-    if (wants_pipe(setup.out)) {
+    if (setup.out == output_to::slow_socket) {
+        make_slow_socket(out);
+    } else if (wants_pipe(setup.out)) {
         make_pipe(out);
     }
     if (wants_pipe(setup.err)) {
@@ -213,6 +249,18 @@ process_result run_game(const process_setup& setup) {
             fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
         }
         signal(SIGPIPE, SIG_DFL);
+        if (setup.fault_signals_blocked) {
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            for (int signal_number : {SIGSEGV, SIGFPE, SIGILL, SIGTRAP}) {
+                sigaddset(&blocked, signal_number);
+            }
+            sigprocmask(SIG_BLOCK, &blocked, nullptr);
+        }
+        if (setup.stack_limit_kib != 0) {
+            const rlimit stack{setup.stack_limit_kib * 1024UL, setup.stack_limit_kib * 1024UL};
+            setrlimit(RLIMIT_STACK, &stack);
+        }
         const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", TYRYMBUM_BUILT_LAUNCHER);
         if (!launcher.empty()) {
             execl(launcher.c_str(), launcher.c_str(), path.c_str(), static_cast<char*>(nullptr));
@@ -291,7 +339,11 @@ process_result run_game(const process_setup& setup) {
                 continue;
             }
             char chunk[4096];
-            const ssize_t got = read(fd, chunk, sizeof chunk);
+            const bool slowly = fd == out[0] && setup.out == output_to::slow_socket;
+            const ssize_t got = read(fd, chunk, slowly ? 256 : sizeof chunk);
+            if (slowly) {
+                usleep(1000);
+            }
             std::string& into = fd == out[0] ? result.out : result.err;
             if (got > 0) {
                 into.append(chunk, static_cast<std::size_t>(got));
@@ -321,7 +373,11 @@ process_result run_game(const process_setup& setup) {
                 if (*reader < 0) {
                     continue;
                 }
-                fcntl(*reader, F_SETFL, O_NONBLOCK);
+                // (A socket may still hold bytes on the program's side, which
+                // come until its end of the connection: read to that end.)
+                if (reader != &out[0] || setup.out != output_to::slow_socket) {
+                    fcntl(*reader, F_SETFL, O_NONBLOCK);
+                }
                 char chunk[4096];
                 ssize_t got = 0;
                 while ((got = read(*reader, chunk, sizeof chunk)) > 0) {
@@ -348,6 +404,14 @@ process_result run_game(const process_setup& setup) {
         }
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    // "qemu: uncaught target signal 11 (Segmentation fault) - core dumped"
+    const std::string emulator_line = "qemu: uncaught target signal ";
+    const std::size_t line = result.err.rfind(emulator_line);
+    if (testing_under_qemu() && WIFSIGNALED(status) && line != std::string::npos &&
+        (line == 0 || result.err[line - 1] == '\n') && result.err.back() == '\n' &&
+        result.err.find('\n', line) == result.err.size() - 1) {
+        result.err.erase(line);
+    }
     return result;
 }
 

@@ -22,13 +22,18 @@ bool testing_windows();
 // modules, run by node (the launcher).
 bool testing_web();
 
+// True when the executables under test are run by qemu-user (the launcher).
+bool testing_under_qemu();
+
 // write_only: a file opened for writing only; socket: a stream socket never
 // connected; hung_up_terminal: a terminal (not the program's controlling
 // one) that hangs up while the program waits to read it.
 enum class input_from { pipe, file, closed, write_only, directory, socket, hung_up_terminal };
 // past_size_limit: a file, with a file-size limit of size_limit bytes for the
 // program; what it holds at the end is the output collected.
-enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit };
+// slow_socket: a non-blocking TCP connection with the smallest buffers, read
+// a little at a time, so that writes find room for part of their bytes only.
+enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit, slow_socket };
 
 struct process_setup {
     std::string input;
@@ -43,6 +48,11 @@ struct process_setup {
     // Standard input and output non-blocking in the program, and the input
     // held back for a second, so that reads and writes find nothing to do.
     bool nonblocking = false;
+    // Started with SIGSEGV, SIGFPE, SIGILL and SIGTRAP blocked, as a parent
+    // may leave them.
+    bool fault_signals_blocked = false;
+    // Non-zero: the program's stack size limit, in KiB.
+    unsigned stack_limit_kib = 0;
     std::string program = executable();
     unsigned size_limit = 0;
     // A program still running then is killed.
@@ -54,6 +64,8 @@ struct process_result {
     // the time limit is killed, and shows as 1000 + SIGKILL.
     int status = -1;
     std::string out;
+    // (Without the line that qemu-user adds of its own when the program dies
+    // by a signal.)
     std::string err;
 };
 

@@ -3,9 +3,17 @@
 // names, so that the fault handler and the report can be checked end to end.
 // The game itself has no such hook.
 #include "console/game_io.hpp"
+#include "console/platform/processor.hpp"
 #include "shared_cases.hpp"
 
 #include <cstdint>
+#if defined(__x86_64__) || defined(__i386__)
+#include "instructions_x86.hpp"
+#elif defined(__aarch64__)
+#include "instructions_aarch64.hpp"
+#elif defined(__riscv) && __riscv_xlen == 64
+#include "instructions_riscv64.hpp"
+#endif
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -17,24 +25,14 @@
 namespace {
 
 using fault_cases::divide_by_zero;
+using fault_instructions::breakpoint;
+using fault_instructions::fault_with_frame;
+using fault_instructions::illegal_instruction;
+using fault_instructions::privileged_instruction;
 int* volatile nowhere;
 
 __attribute__((noinline)) void write_through_null() {
     *nowhere = 1;
-}
-
-__attribute__((noinline)) void illegal_instruction() {
-    asm volatile("ud2");
-}
-
-// Windows reports a privileged instruction as such; Linux reports it as a
-// general protection fault, SIGSEGV with no address.
-__attribute__((noinline)) void privileged_instruction() {
-    asm volatile("hlt");
-}
-
-__attribute__((noinline)) void breakpoint() {
-    asm volatile("int3");
 }
 
 #if defined(_WIN32)
@@ -52,42 +50,30 @@ __attribute__((noinline)) void send_fault(int signal_number, int code) {
     siginfo_t info{};
     info.si_signo = signal_number;
     info.si_code = code;
-    const long process = getpid();
-    const long thread = gettid();
-#if defined(__x86_64__)
-    register siginfo_t* info_argument asm("r10") = &info;
-    long result = SYS_rt_tgsigqueueinfo;
-    asm volatile("syscall"
-                 : "+a"(result)
-                 : "D"(process), "S"(thread), "d"(static_cast<long>(signal_number)),
-                   "r"(info_argument)
-                 : "rcx", "r11", "memory");
-#else
-    long result = SYS_rt_tgsigqueueinfo;
-    asm volatile("int $0x80"
-                 : "+a"(result)
-                 : "b"(process), "c"(thread), "d"(static_cast<long>(signal_number)), "S"(&info)
-                 : "memory");
-#endif
+    fault_instructions::system_call(SYS_rt_tgsigqueueinfo, getpid(), gettid(), signal_number,
+                                    &info);
 }
 #endif
-
-// Faults with the frame pointer set to `frame`, for the frame walk's guards.
-__attribute__((noinline)) void fault_with_frame(std::uintptr_t frame) {
-#if defined(__x86_64__)
-    asm volatile("mov %0, %%rbp\n\tud2" : : "r"(frame));
-#else
-    asm volatile("mov %0, %%ebp\n\tud2" : : "r"(frame));
-#endif
-}
 
 #if !defined(_WIN64)
+// The frame pointer that links to a frame record at `record`, as this
+// processor keeps them.
+std::uintptr_t frame_pointer_to(std::uintptr_t record) {
+    return record + platform::processor::frame_record_below_fp;
+}
+
 // A frame record on the stack whose link leads back to itself.
 __attribute__((noinline)) void fault_with_looping_frame() {
     volatile std::uintptr_t record[2];
-    record[0] = reinterpret_cast<std::uintptr_t>(&record[0]);
+    record[0] = frame_pointer_to(reinterpret_cast<std::uintptr_t>(&record[0]));
     record[1] = reinterpret_cast<std::uintptr_t>(&illegal_instruction);
-    fault_with_frame(reinterpret_cast<std::uintptr_t>(&record[0]));
+    fault_with_frame(frame_pointer_to(reinterpret_cast<std::uintptr_t>(&record[0])));
+}
+
+// A frame record one word below the top of the thread's stack: its second
+// word, the return address, would lie above it.
+__attribute__((noinline)) void fault_with_frame_at_stack_top() {
+    fault_with_frame(frame_pointer_to(platform::thread_stack_top() - sizeof(std::uintptr_t)));
 }
 #endif
 
@@ -223,6 +209,9 @@ extern "C" void game_main() {
     // (WINEDEBUG=+seh shows dispatch_exception with no handler called).
     case 31:
         fault_with_looping_frame();
+        break;
+    case 35:
+        fault_with_frame_at_stack_top();
         break;
 #endif
     case 34:

@@ -6,6 +6,8 @@
 #include "console/platform/write_hook.hpp"
 #include "console/run_error.hpp"
 
+#include <cstdint>
+
 namespace fault_cases {
 
 inline volatile int zero;
@@ -14,6 +16,13 @@ inline volatile int sink;
 
 __attribute__((noinline)) inline void divide_by_zero() {
     zero = seven / zero;
+}
+
+// Division by zero as run-time error 200 on every processor: where the
+// processor gives a quotient instead of trapping, the error is raised here.
+inline void divide_by_zero_or_raise() {
+    divide_by_zero();
+    console::run_error(200);
 }
 
 // Each call takes room on the stack, until it runs out.
@@ -73,8 +82,9 @@ inline void fault_in_twelve_reports(platform::handle target) {
 [[gnu::always_inline]] inline bool run_shared_case(unsigned answer) {
     switch (answer) {
     case 1:
+        // A processor that does not trap gives its quotient, as the status.
         divide_by_zero();
-        return true;
+        console::halt_process(static_cast<std::uint8_t>(zero));
     case 3:
         recurse_forever(0);
         return true;
@@ -86,11 +96,11 @@ inline void fault_in_twelve_reports(platform::handle target) {
         return true;
     case 50:
         platform::before_write = fault_in_report;
-        divide_by_zero();
+        divide_by_zero_or_raise();
         return true;
     case 51:
         platform::before_write = fault_in_every_report;
-        divide_by_zero();
+        divide_by_zero_or_raise();
         return true;
     case 52:
         faulting_reports_left = 12;

@@ -142,7 +142,7 @@ bool unwind_frame(frame_cursor&, std::uintptr_t, std::uintptr_t) {
 }
 
 __attribute__((noinline)) void caller_position(frame_cursor& at) {
-    at = {reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)), 0, 0};
+    at = {reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)), 0, 0, 0};
 }
 
 void exit_process(std::uint32_t status) {

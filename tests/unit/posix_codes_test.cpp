@@ -64,6 +64,21 @@ TEST(posix_codes, an_access_close_to_the_stack_pointer_is_a_stack_overflow) {
         EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, r.address, sp), r.exception)
             << std::hex << r.address;
     }
+    // A stack within a megabyte, or within a page, of the top of the address
+    // space: the distances do not wrap around.
+    constexpr std::uintptr_t top = ~std::uintptr_t{0};
+    const row near_top_rows[] = {
+        {top - 0x10000 - 8, status_stack_overflow},
+        {top - 0x10000 + 4095, status_stack_overflow},
+        {top - 0x10000 - mib, status_access_violation},
+        {0x1000, status_access_violation},
+    };
+    for (const row& r : near_top_rows) {
+        EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, r.address, top - 0x10000), r.exception)
+            << std::hex << r.address;
+    }
+    EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, top - 8, top - 0x800), status_stack_overflow);
+    EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, top, top - 0x800), status_stack_overflow);
     // Only an access fault can be the stack's.
     EXPECT_EQ(exception_code_of(SIGBUS, BUS_ADRERR, sp, sp), status_access_violation);
 }

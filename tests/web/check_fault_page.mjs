@@ -1,6 +1,7 @@
 // The traps on a page, in Chromium or Firefox: the web fault program's page
 // reports each trap exactly as node's runner of the same module does, with
-// the same error number, addresses and frames, and shows the same status.
+// the same error number, addresses and frames, and shows the same status
+// with its meaning.
 //   node check_fault_page.mjs BUILD/fault_program.html chromium|firefox
 import { fail, launch, open, reportOn } from './browser.mjs';
 
@@ -30,7 +31,8 @@ try {
         if (got === null || got.join('\n') !== want.join('\n')) {
             fail(`case ${answer}: the page reports\n${got?.join('\n')}\nthe runner\n${want.join('\n')}`);
         }
-        if (!(await status()).includes(`код выхода ${expected.status}.`)) {
+        // The status, and what it means in words.
+        if (!new RegExp(`^Игра окончена, код выхода ${expected.status}: [а-яё].*\\.$`).test(await status())) {
             fail(`case ${answer}: the page shows "${await status()}", the runner ends with ${expected.status}`);
         }
         await page.close();

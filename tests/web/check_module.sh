@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The WebAssembly module imports from its host exactly what the platform
 # layer calls (read, write, exit and the stack trace) and nothing of any C
-# library, and keeps within its 16 KB budget; the page's size is reported.
+# library, and keeps within its 12 KB budget, and the page within 400,000
+# bytes.
 set -euo pipefail
 build=$1
 module=$build/tyrymbum.wasm
@@ -14,7 +15,20 @@ fi
 size=$(stat -c %s "$module")
 page=$(stat -c %s "$build/tyrymbum.html")
 echo "imports: $imports; module $size bytes; page $page bytes"
-if [ "$size" -gt 16384 ]; then
-    echo "FAIL: the module is over 16384 bytes"
+if [ "$size" -gt 12288 ]; then
+    echo "FAIL: the module is over 12288 bytes"
+    exit 1
+fi
+if [ "$page" -gt 400000 ]; then
+    echo "FAIL: the page is over 400000 bytes"
+    exit 1
+fi
+# The names of the routines stay in the debug module only.
+if wasm-objdump -h "$module" | grep -q '"name"'; then
+    echo "FAIL: the module keeps its name section"
+    exit 1
+fi
+if ! wasm-objdump -h "$build/tyrymbum.debug.wasm" | grep -q '"name"'; then
+    echo "FAIL: the debug module has no name section"
     exit 1
 fi

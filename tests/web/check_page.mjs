@@ -1,70 +1,266 @@
 // The web page as a player meets it: opened from disk in headless Chromium
-// or Firefox, played by keyboard. The opening scene
-// shows in Cyrillic, 2 and Enter lead to the ending it names, "abc" ends the
-// game with the 106 report in the colour of standard error and the exit
-// status shown, a key starts a new run, and Ctrl+D at its first prompt ends
-// it quietly. Chromium saves a screenshot of the page beside it.
+// or Firefox, played by keyboard. The opening scene shows in Cyrillic, 2 and
+// Enter lead to the ending it names, "abc" ends the game with the 106 report
+// in the colour of standard error, the exit status and its meaning in
+// Russian, a key starts a new run, and Ctrl+D at its first prompt ends it
+// quietly. Then a table of what keys must do on the line being typed and
+// between runs, long pastes against node's runner of the same module, and a
+// fault of the page itself. Chromium saves a screenshot of the page beside
+// it.
 //   node check_page.mjs BUILD/tyrymbum.html [chromium|firefox]
-import { fail, launch, open, reportOn } from './browser.mjs';
+import { fail, launch, open, played, reportOn } from './browser.mjs';
 
 import path from 'node:path';
 
 const page_file = path.resolve(process.argv[2]);
 const kind = process.argv[3] ?? 'chromium';
+const runner = page_file.replace(/\.html$/, '.mjs');
 const screenshot = kind === 'chromium' ? page_file.replace(/\.html$/, '.png') : null;
+
+const opening = '3. Поймать вайфай.';
+const tornApart = 'Тебя разорвало от нежелания вспоминать что было вчера, ага.';
+const ended = (status, meaning) => `Игра окончена, код выхода ${status}: ${meaning}.`;
 
 const browser = await launch(kind);
 try {
-    const { page, problems, screen, status, waitFor, shows } = await open(browser, page_file);
-    const count = async (text) => (await screen()).split(text).length - 1;
+    {
+        const { page, problems, screen, lines, status, waitFor, shows, chord } = await open(browser, page_file);
+        const count = async (text) => (await lines()).filter((line) => line === text).length;
 
-    await shows('Тьма, сумрак и безвайфаище.');
-    await shows('3. Поймать вайфай.');
-    console.log('the opening scene shows in Cyrillic');
+        await shows('Тьма, сумрак и безвайфаище.');
+        await shows(opening);
+        console.log('the opening scene shows in Cyrillic');
 
-    await page.keyboard.type('2');
-    await page.keyboard.press('Enter');
-    await shows('Тебя разорвало от нежелания вспоминать что было вчера, ага.');
-    console.log('2 and Enter lead to the ending torn_apart');
+        await page.keyboard.type('2');
+        await page.keyboard.press('Enter');
+        await shows(tornApart);
+        console.log('2 and Enter lead to the ending torn_apart');
 
-    // The ending pauses; Enter goes on to the opening scene again.
-    const openings = await count('3. Поймать вайфай.');
-    await page.keyboard.press('Enter');
-    await waitFor('the opening scene again', async () => (await count('3. Поймать вайфай.')) > openings);
-    await page.keyboard.type('abc');
-    await page.keyboard.press('Enter');
-    await shows('Runtime error 106 at $');
-    await waitFor('the exit status 106', async () => (await status()).includes('106'));
-    // (The terminal draws a moment later; its line of the end follows the report.)
-    await shows('Игра окончена, код выхода 106.');
-    // The report names where the error was found and the frames on the way
-    // out, from the engine's stack trace: read_choice, game_main, start_main.
-    const report = reportOn(await screen());
-    if (report === null || report.length !== 4 || report[0].endsWith('$00000000')) {
-        fail(`the report is not whole: ${report?.join(' | ')}`);
+        // The ending pauses; Enter goes on to the opening scene again.
+        const openings = await count(opening);
+        await page.keyboard.press('Enter');
+        await waitFor('the opening scene again', async () => (await count(opening)) > openings);
+        await page.keyboard.type('abc');
+        await page.keyboard.press('Enter');
+        await shows('Runtime error 106 at $');
+        await waitFor('the exit status 106', async () => (await status()) === ended(106, 'не номер ответа'));
+        // (The terminal draws a moment later; its line of the end follows the report.)
+        await shows('Игра окончена, код выхода 106: не номер ответа.');
+        // The report names where the error was found and the frames on the way
+        // out, from the engine's stack trace: read_choice, game_main, start_main.
+        const report = reportOn(await screen());
+        if (report === null || report.length !== 4 || report[0].endsWith('$00000000')) {
+            fail(`the report is not whole: ${report?.join(' | ')}`);
+        }
+        // Standard error is drawn in a colour of its own.
+        const reportColoured = await page.evaluate(() =>
+            [...document.querySelectorAll('.xterm-rows span')].some(
+                (span) => span.textContent.includes('Runtime error 106') && /xterm-fg-/.test(span.className),
+            ),
+        );
+        if (!reportColoured) fail('the report is not coloured as standard error');
+        if (screenshot !== null) {
+            await page.screenshot({ path: screenshot });
+        }
+        console.log(`"abc" ends the game with the 106 report, its exit status and its meaning (${kind})`);
+
+        await page.keyboard.press('Enter');
+        await waitFor('a new run', async () => (await status()) === '');
+        await shows(opening);
+        await chord('KeyD');
+        await waitFor('the exit status 0', async () => (await status()) === 'Игра окончена, код выхода 0.');
+        if ((await screen()).includes('Runtime error')) fail('Ctrl+D wrote a report');
+        console.log('a key starts a new run, and Ctrl+D at its prompt ends it quietly');
+        if (problems.length > 0) fail(`errors on the page: ${problems.join('\n')}`);
+        await page.close();
     }
-    // Standard error is drawn in a colour of its own.
-    const reportColoured = await page.evaluate(() =>
-        [...document.querySelectorAll('.xterm-rows span')].some(
-            (span) => span.textContent.includes('Runtime error 106') && /xterm-fg-/.test(span.className),
-        ),
-    );
-    if (!reportColoured) fail('the report is not coloured as standard error');
-    if (screenshot !== null) {
-        await page.screenshot({ path: screenshot });
-    }
-    console.log(`"abc" ends the game with the 106 report and its exit status (${kind})`);
 
-    await page.keyboard.press('Enter');
-    await waitFor('a new run', async () => (await status()) === '');
-    await shows('3. Поймать вайфай.');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyD');
-    await page.keyboard.up('Control');
-    await waitFor('the exit status 0', async () => (await status()).includes('код выхода 0'));
-    if ((await screen()).includes('Runtime error')) fail('Ctrl+D wrote a report');
-    console.log('a key starts a new run, and Ctrl+D at its prompt ends it quietly');
-    if (problems.length > 0) fail(`errors on the page: ${problems.join('\n')}`);
+    // What keys do, each case from a fresh page at the opening scene: the
+    // keys, then either the exit status the run ends with (and its meaning),
+    // or the last line of the game once it waits for the player again.
+    const type = (text) => ({ type: text });
+    const press = (key) => ({ press: key });
+    const chord = (key) => ({ chord: key });
+    const click = (selector) => ({ click: selector });
+    const keyCases = [
+        [
+            'Cyrillic letters are typed, and are no number',
+            [type('абв'), press('Enter')],
+            { status: 106, meaning: 'не номер ответа' },
+        ],
+        [
+            'a number above 255',
+            [type('256'), press('Enter')],
+            { status: 201, meaning: 'номер больше 255' },
+        ],
+        [
+            'Backspace (DEL) erases the digit typed',
+            [type('3'), press('Backspace'), type('2'), press('Enter')],
+            { waits: tornApart },
+        ],
+        [
+            'Ctrl+H erases the digit typed',
+            [type('3'), chord('KeyH'), type('2'), press('Enter')],
+            { waits: tornApart },
+        ],
+        [
+            'a blank is typed',
+            [type('2 x'), press('Enter')],
+            { waits: tornApart },
+        ],
+        [
+            'Ctrl+D hands a typed line over and the game goes on',
+            [type('2'), chord('KeyD'), press('Enter')],
+            { waits: tornApart },
+        ],
+        [
+            'Ctrl+D on an empty line ends the input',
+            [chord('KeyD')],
+            { status: 0 },
+        ],
+        [
+            'the key that starts a new run is not typed into it',
+            [type('abc'), press('Enter'), { settle: 'over' }, type('2'), press('Enter')],
+            { waits: opening, fresh: true },
+        ],
+        [
+            'a new run after the end of input reads on',
+            [chord('KeyD'), { settle: 'over' }, type('x')],
+            { waits: opening, fresh: true },
+        ],
+        [
+            'Ctrl+C in the middle of a scene ends the run with no report',
+            [type('1'), press('Enter'), chord('KeyC')],
+            { status: 130, meaning: 'прервано клавишами Ctrl+C', report: false },
+        ],
+        [
+            'a new game in the middle of a scene ends the run at once',
+            [type('1'), press('Enter'), type('2'), click('#new-run'), press('Enter')],
+            { waits: opening, fresh: true },
+        ],
+        [
+            'a new game once the run is over',
+            [type('abc'), press('Enter'), { settle: 'over' }, click('#new-run'), type('2'), press('Enter')],
+            { waits: tornApart },
+        ],
+    ];
+    for (const [name, keys, expected] of keyCases) {
+        await keyCase(name, keys, expected).catch((error) =>
+            fail(`keys: ${name} (${kind}): ${error.message}`),
+        );
+    }
+    async function keyCase(name, keys, expected) {
+        const { page, problems, screen, lines, status, state, shows, settled, waitFor, chord } = await open(browser, page_file);
+        await shows(opening);
+        await settled();
+        for (const key of keys) {
+            if (key.type) await page.keyboard.type(key.type);
+            if (key.press) await page.keyboard.press(key.press);
+            if (key.chord) await chord(key.chord);
+            if (key.click) await page.click(key.click);
+            if (key.settle) await waitFor(`the run ${key.settle}`, async () => (await state()) === key.settle);
+        }
+        await settled();
+        const what = `${name} (${kind})`;
+        if ('status' in expected) {
+            const want = expected.meaning
+                ? ended(expected.status, expected.meaning)
+                : `Игра окончена, код выхода ${expected.status}.`;
+            await waitFor(`"${want}"`, async () => (await status()) === want);
+            if (expected.report === false && (await screen()).includes('Runtime error')) {
+                fail('a report was written');
+            }
+        } else {
+            const got = await lines();
+            if ((await state()) !== 'waits' || (await status()) !== '' || got.at(-1) !== expected.waits) {
+                fail(
+                    `the game is ${await state()} ("${await status()}") after\n` +
+                        `${got.slice(-3).join('\n')}\nnot waiting after "${expected.waits}"`,
+                );
+            }
+            // A new run starts on a clear page: its opening scene once.
+            if (expected.fresh && got.filter((line) => line === opening).length !== 1) {
+                fail(`not one opening scene in\n${got.join('\n')}`);
+            }
+        }
+        if (problems.length > 0) fail(`errors on the page: ${problems.join('\n')}`);
+        console.log(`keys: ${what}`);
+        await page.close();
+    }
+
+    // Pastes, then (where the game still reads) the end of input: the page
+    // takes all of it and shows all the game writes, so the run ends as
+    // node's runner of the same module ends with the same input, with the
+    // same last lines; a new game then plays.
+    const pasteCases = [
+        ['a line of 128 KB', '7'.repeat(1 << 17) + '\n', false],
+        ['a line of 128 KB after an answer', '2' + ' '.repeat((1 << 17) - 2) + '\n', true],
+        ['1 MB of answers 0', '0\n'.repeat(1 << 19), true],
+    ];
+    for (const [name, text, endInput] of pasteCases) {
+        const expected = played(runner, text);
+        const { page, problems, lines, status, state, shows, settled, waitFor, chord, paste } = await open(
+            browser,
+            page_file,
+        );
+        await shows(opening);
+        await settled();
+        const started = Date.now();
+        await paste(text);
+        if (endInput) await chord('KeyD');
+        const over = async () => (await state()) === 'over';
+        await waitFor(`the end of the run after ${name}`, over, 240);
+        const seconds = (Date.now() - started) / 1000;
+        // The page's log keeps the last lines only, as does the runner's tail.
+        const got = (await lines()).slice(-expected.lines.length);
+        const tail = expected.lines.slice(-got.length);
+        if (!(await status()).startsWith(`Игра окончена, код выхода ${expected.status}`)) {
+            fail(`${name}: the page shows "${await status()}", the runner ends with ${expected.status}`);
+        }
+        if (got.length < 8 || got.join('\n') !== tail.join('\n')) {
+            fail(`${name}: the page ends with\n${got.slice(-8).join('\n')}\nthe runner with\n${tail.slice(-8).join('\n')}`);
+        }
+        await shows(expected.lines.at(-1));
+        if (problems.length > 0) fail(`${name}: errors on the page: ${problems.join('\n')}`);
+        await page.click('#new-run');
+        await shows(opening);
+        await page.keyboard.type('2');
+        await page.keyboard.press('Enter');
+        await shows(tornApart);
+        console.log(
+            `paste: ${name} ends with status ${expected.status} as the runner's does, ` +
+                `in ${seconds.toFixed(1)} s (${kind})`,
+        );
+        await page.close();
+    }
+
+    // A fault of the page itself, here its decoder failing under a write:
+    // the run still ends, with a status that says so, and a new game plays.
+    {
+        const { page, problems, status, state, shows, settled, waitFor } = await open(browser, page_file);
+        await shows(opening);
+        await settled();
+        await page.evaluate(() => {
+            window.realDecode = TextDecoder.prototype.decode;
+            TextDecoder.prototype.decode = () => {
+                throw new Error('staged fault');
+            };
+        });
+        await page.keyboard.type('2');
+        await page.keyboard.press('Enter');
+        await waitFor('the end of the run', async () => (await state()) === 'over');
+        if ((await status()) !== 'Игра прервана. Сбой страницы: staged fault.') {
+            fail(`after a fault of the page: "${await status()}"`);
+        }
+        await page.evaluate(() => (TextDecoder.prototype.decode = window.realDecode));
+        await page.click('#new-run');
+        await shows(opening);
+        await page.keyboard.type('2');
+        await page.keyboard.press('Enter');
+        await shows(tornApart);
+        if (problems.length > 0) fail(`errors on the page: ${problems.join('\n')}`);
+        console.log(`a fault of the page ends the run with a status, and a new game plays (${kind})`);
+    }
 } finally {
     await browser.close();
 }

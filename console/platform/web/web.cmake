@@ -21,14 +21,17 @@ add_custom_command(OUTPUT ${host_codes_program} ${host_codes}
 add_custom_target(web_host_codes DEPENDS ${host_codes})
 
 # `target` links to TARGET.linked; its products are TARGET.debug.wasm, the
-# module with its debug information, TARGET.wasm, the same module as the
-# host runs it (with the names of its routines, for the engine's stack
-# traces, and nothing else of the debug information), TARGET.mjs, and the
-# page TARGET.html.
+# module with its debug information and the names of its routines (what
+# wasm-objdump and tools/wasm-addr2line.sh read), TARGET.wasm, the same code
+# as the host runs it, with none of that, TARGET.mjs, and the page
+# TARGET.html.
 function(add_web_program target)
   set(web_sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
   set(host_codes ${PROJECT_BINARY_DIR}/host_codes.mjs)
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.linked)
+  # The module is made after the link, so a change of the script that makes
+  # it links again.
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.linked
+                        LINK_DEPENDS ${web_sources}/bundle.mjs)
   set(module ${PROJECT_BINARY_DIR}/${target})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${WASM_OPT} $<TARGET_FILE:${target}> -o ${module}.debug.wasm -g
@@ -47,20 +50,23 @@ function(add_web_program target)
   add_custom_target(${target}_runner ALL DEPENDS ${runner})
   add_dependencies(${target}_runner web_host_codes)
 
-  # The page: one HTML file with xterm.js (from the npm packages that `npm
-  # ci` installed in the source tree) and the module inlined.
+  # The page: one HTML file with xterm.js and its fit addon (the ES-module
+  # builds of the npm packages that `npm ci` installed in the source tree)
+  # and the module inlined.
   set(xterm ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm)
-  if(NOT EXISTS ${xterm}/lib/xterm.js)
+  set(fit ${PROJECT_SOURCE_DIR}/node_modules/@xterm/addon-fit)
+  if(NOT EXISTS ${xterm}/lib/xterm.mjs OR NOT EXISTS ${fit}/lib/addon-fit.mjs)
     message(FATAL_ERROR "xterm.js is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
   endif()
   set(page ${PROJECT_BINARY_DIR}/${target}.html)
   add_custom_command(OUTPUT ${page}
     COMMAND ${NODE} ${web_sources}/bundle.mjs page ${page} ${web_sources}/page.html
             ${host_codes} ${web_sources}/host.mjs ${web_sources}/page.mjs
-            ${PROJECT_BINARY_DIR}/${target}.wasm ${xterm}/lib/xterm.js ${xterm}/css/xterm.css
+            ${PROJECT_BINARY_DIR}/${target}.wasm ${xterm}/css/xterm.css
+            @xterm/xterm=${xterm}/lib/xterm.mjs @xterm/addon-fit=${fit}/lib/addon-fit.mjs
     DEPENDS ${target} ${web_sources}/bundle.mjs ${web_sources}/page.html ${host_codes}
-            ${web_sources}/host.mjs ${web_sources}/page.mjs ${xterm}/lib/xterm.js
-            ${xterm}/css/xterm.css
+            ${web_sources}/host.mjs ${web_sources}/page.mjs ${xterm}/lib/xterm.mjs
+            ${xterm}/css/xterm.css ${fit}/lib/addon-fit.mjs
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${page})
   add_dependencies(${target}_page web_host_codes)
