@@ -105,7 +105,7 @@ inline void fault_in_twelve_reports(platform::handle target) {
     case 52:
         faulting_reports_left = 12;
         platform::before_write = fault_in_twelve_reports;
-        divide_by_zero();
+        divide_by_zero_or_raise();
         return true;
     default:
         return false;
