@@ -102,8 +102,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tyrymbum maintainers <maintainers@users.nor
 # Below the summary, which CPack puts first; continuation lines without their
 # leading blank, which CPack adds.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "You wake up in the dark without Wi-Fi and try very hard not to remember
-yesterday: 25 scenes and 13 endings, in code page 866, which its own console
-shows as Cyrillic on a UTF-8 terminal.")
+yesterday, scene by scene, with many ways to end badly, in code page 866,
+which its own console shows as Cyrillic on a UTF-8 terminal.")
 # packaging/package.cmake makes the package of these fields: stripped
 # programs, with their debug information in tyrymbum-dbgsym, where addr2line
 # finds it by the build ID.

@@ -1,10 +1,6 @@
 #include "input.hpp"
 
-#include "run_error.hpp"
-
 namespace console {
-
-bool input_exhausted;
 
 namespace {
 
@@ -89,6 +85,11 @@ std::uint32_t digit_value(std::uint8_t byte) {
 
 void map_os_error(std::uint32_t os_code) {
     using namespace platform;
+    // io_result holds 16 bits: a code beyond them would lose its high bits and
+    // could read as no error at all, so it stands as a general failure.
+    if (os_code > 0xFFFF) {
+        os_code = error_gen_failure;
+    }
     if (os_code >= error_write_protect && os_code <= error_gen_failure) {
         io_result = static_cast<std::uint16_t>(os_code + 131);
         return;
@@ -233,33 +234,6 @@ bool discard_line(text_stream& stream) {
             }
             return true;
         }
-    }
-}
-
-// The game's console operations stay routines of their own, wherever the
-// optimiser could place their code: the report names them.
-__attribute__((noinline)) std::uint8_t read_choice() {
-    bool token_found = false;
-    const std::uint32_t value = read_unsigned(std_input, token_found);
-    check_io();
-    if (!token_found) {
-        // Nothing more to read: there is no line left to discard.
-        input_exhausted = true;
-        return 0;
-    }
-    if (value > 255) {
-        run_error(201);
-    }
-    discard_line(std_input);
-    check_io();
-    return static_cast<std::uint8_t>(value);
-}
-
-__attribute__((noinline)) void skip_line() {
-    const bool consumed = discard_line(std_input);
-    check_io();
-    if (!consumed) {
-        input_exhausted = true;
     }
 }
 

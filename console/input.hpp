@@ -1,4 +1,5 @@
-// Console input: the answer number at a numbered prompt, and the pause line.
+// Console input on any input stream: unsigned numbers and whole lines, read
+// through the stream's buffer. A failure is left in io_result.
 #pragma once
 
 #include "text_stream.hpp"
@@ -7,16 +8,6 @@
 
 namespace console {
 
-// The game's input operations on std_input, each ending with check_io.
-std::uint8_t read_choice();
-void skip_line();
-
-// Set when read_choice found no token, or skip_line no byte of a line, because
-// input had ended or the end-of-input marker (byte 26) stood in front. From
-// then on the game has nothing more to read.
-extern bool input_exhausted;
-
-// The layers below, on any input stream.
 std::uint32_t read_unsigned(text_stream& stream, bool& token_found);
 bool parse_unsigned(const std::uint8_t* token, std::uint8_t length, std::uint32_t& value);
 void fill_input(text_stream& stream);

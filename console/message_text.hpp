@@ -7,9 +7,22 @@
 
 namespace console {
 
+// Whether a text may be stored with its line end, CR LF, after it, so that
+// the line goes out in one write from where it is stored. The Windows and
+// WebAssembly builds, held to their size, store no line ends and have no
+// such way out.
+#ifndef TYRYMBUM_LINE_ENDS_STORED
+#define TYRYMBUM_LINE_ENDS_STORED 1
+#endif
+inline constexpr bool line_ends_stored = TYRYMBUM_LINE_ENDS_STORED != 0;
+
 struct message_text {
     const std::uint8_t* bytes;
     std::uint8_t length;
+    // The two bytes after the text are its line end, CR LF: the line can be
+    // written from where it is stored, with no copy (only where
+    // line_ends_stored).
+    bool line_end_follows = false;
 };
 
 } // namespace console

@@ -1,7 +1,5 @@
 #include "output.hpp"
 
-#include "run_error.hpp"
-
 #include <cstring>
 
 namespace console {
@@ -24,22 +22,28 @@ bool is_unicode_code_page(std::uint32_t code_page) {
     }
 }
 
-// Hands the buffered bytes to the OS in one write. Bytes the OS did not take
-// are dropped; the buffer is empty afterwards in every case.
+// Hands `count` bytes to the OS in one write. Bytes the OS did not take are
+// dropped, and the stream's pending error records it.
+void hand_over(const text_stream& stream, const std::uint8_t* bytes, std::uint32_t count) {
+    std::uint32_t written = 0;
+    if (!platform::write_file(stream.handle, bytes, count, written)) {
+        written = 0;
+    } else if (written < count && platform::get_console_mode(stream.handle) &&
+               is_unicode_code_page(platform::get_console_output_cp())) {
+        written = count;
+    }
+    if (written != count) {
+        io_result = io_write_failed;
+    }
+}
+
+// Hands the buffered bytes to the OS in one write; the buffer is empty
+// afterwards in every case.
 void write_pending(text_stream& stream) {
     if (stream.pending == 0) {
         return;
     }
-    std::uint32_t written = 0;
-    if (!platform::write_file(stream.handle, stream.buffer, stream.pending, written)) {
-        written = 0;
-    } else if (written < stream.pending && platform::get_console_mode(stream.handle) &&
-               is_unicode_code_page(platform::get_console_output_cp())) {
-        written = stream.pending;
-    }
-    if (written != stream.pending) {
-        io_result = io_write_failed;
-    }
+    hand_over(stream, stream.buffer, stream.pending);
     stream.pending = 0;
 }
 
@@ -115,34 +119,15 @@ void flush_stream(text_stream& stream) {
     }
 }
 
-// The game's console operations stay routines of their own, wherever the
-// optimiser could place their code: the report names them.
-__attribute__((noinline)) void write_line(message_text text) {
-    // The common case at once: no error pending, and a line-flushed stream
-    // whose buffer holds the text and its line end, as it always does for a
-    // text of up to 254 bytes. The bytes and the write are those of
-    // write_text, end_line and their checks.
-    text_stream& stream = std_output;
-    if (io_result == 0 && stream.mode == stream_mode::output && stream.flush_at_line_end &&
-        stream.pending + text.length + stream.line_end_length <= stream_buffer_size) {
-        std::memcpy(stream.buffer + stream.pending, text.bytes, text.length);
-        std::memcpy(stream.buffer + stream.pending + text.length, stream.line_end,
-                    stream.line_end_length);
-        stream.pending =
-            static_cast<std::uint16_t>(stream.pending + text.length + stream.line_end_length);
-        write_pending(stream);
-        check_io();
-        return;
+bool write_stored_line(text_stream& stream, message_text text) {
+    if (!line_ends_stored || !text.line_end_follows || io_result != 0 ||
+        stream.mode != stream_mode::output || !stream.flush_at_line_end || stream.pending != 0 ||
+        stream.line_end_length != 2 || text.bytes[text.length] != stream.line_end[0] ||
+        text.bytes[text.length + 1] != stream.line_end[1]) {
+        return false;
     }
-    write_text(stream, text);
-    check_io();
-    end_line(stream);
-    check_io();
-}
-
-__attribute__((noinline)) void write_empty_line() {
-    end_line(std_output);
-    check_io();
+    hand_over(stream, text.bytes, text.length + 2u);
+    return true;
 }
 
 void flush_standard_streams() {

@@ -15,9 +15,11 @@ void write_unsigned(text_stream& stream, std::uint32_t value);
 void end_line(text_stream& stream);
 void flush_stream(text_stream& stream);
 
-// The game's output operations on std_output, each followed by check_io.
-void write_line(message_text text);
-void write_empty_line();
+// A text whose line end follows it in memory, on a line-flushed stream with
+// nothing pending: the text and its line end go out in one write straight
+// from where the text is stored, as write_text and end_line would write them.
+// False, and nothing done, for any other text or stream state.
+bool write_stored_line(text_stream& stream, message_text text);
 
 // Run once at process end: std_output, then std_error.
 void flush_standard_streams();

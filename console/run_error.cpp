@@ -1,7 +1,5 @@
 #include "run_error.hpp"
 
-#include "fault_handler.hpp"
-#include "input.hpp"
 #include "output.hpp"
 #include "text_stream.hpp"
 
@@ -68,8 +66,12 @@ void walk_frames() {
 }
 
 // Every line is one write, since std_error hands over each line at its end.
-// Once a line fails, io_result holds 101 and the rest is skipped.
+// Once a line fails, io_result holds 101 and the rest is skipped. A fault
+// while a report is written raises its own error before the write took the
+// line, which is still pending: it goes out first, whole, so that no line of
+// this report shares the buffer with it and none is cut at the buffer's end.
 void write_report() {
+    flush_stream(std_error);
     write_text(std_error, ascii("Runtime error "));
     write_unsigned(std_error, error_number);
     write_text(std_error, ascii(" at $"));
@@ -91,16 +93,12 @@ void write_report() {
 
 } // namespace
 
-void init_runtime() {
-    platform::set_unhandled_exception_filter(fault_handler);
-    bind_standard_streams();
+void clear_error_record() {
     error_raised = false;
     error_number = 0;
     error_address = 0;
     error_frame = {};
     exit_status = 0;
-    input_exhausted = false;
-    io_result = 0;
 }
 
 void raise_error(std::uint16_t number, const platform::frame_cursor& at) {

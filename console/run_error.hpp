@@ -7,9 +7,8 @@
 
 namespace console {
 
-// Sets up the runtime before the game's first action: installs the fault
-// handler, binds the standard streams and clears io_result.
-void init_runtime();
+// Forgets any error recorded: a run starts with none.
+void clear_error_record();
 
 // Returns only while io_result is 0; otherwise raises the run-time error whose
 // number is the pending code, placed at the call to check_io.

@@ -1,6 +1,5 @@
 // The game driver: the banner once, then one play-through after another.
-#include "console/input.hpp"
-#include "console/output.hpp"
+#include "console/game_io.hpp"
 #include "console/run_error.hpp"
 #include "story.hpp"
 

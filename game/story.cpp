@@ -197,7 +197,8 @@ constexpr message_text banner_lines[] = {
 };
 static_assert(std::size(banner_lines) == banner_line_count);
 
-// A step as written above: its lines, its closing action, where it leads.
+// A step as the story list (story.hpp) and its lines above give it: its
+// lines, its closing action, where it leads.
 struct step_source {
     const message_text* lines;
     std::uint8_t line_count;
@@ -206,55 +207,37 @@ struct step_source {
 };
 
 #define LINES(name) name##_lines, sizeof name##_lines / sizeof name##_lines[0]
+#define PROMPT(name, on_1, on_2, on_3) {LINES(name), closing::numbered_prompt, {on_1, on_2, on_3}},
+#define PAUSE(name, next) {LINES(name), closing::pause, {next, none, none}},
 
 using enum step_name;
 
-constexpr step_source sources[step_count] = {
-    {LINES(opening), closing::numbered_prompt, {remember, torn_apart, wifi}},
-    {LINES(remember), closing::numbered_prompt, {patriarch, cookie, water_and_food}},
-    {LINES(patriarch), closing::numbered_prompt, {chase, lord, businessman}},
-    {LINES(chase), closing::numbered_prompt, {shielded, tunnel, stumbled}},
-    {LINES(shielded), closing::pause, {none, none, none}},
-    {LINES(tunnel), closing::numbered_prompt, {bus, light, boulder}},
-    {LINES(bus), closing::pause, {none, none, none}},
-    {LINES(light), closing::pause, {way_out, none, none}},
-    {LINES(way_out), closing::pause, {none, none, none}},
-    {LINES(boulder), closing::pause, {none, none, none}},
-    {LINES(stumbled), closing::pause, {none, none, none}},
-    {LINES(lord), closing::pause, {none, none, none}},
-    {LINES(businessman), closing::pause, {none, none, none}},
-    {LINES(cookie), closing::pause, {verdict, none, none}},
-    {LINES(verdict), closing::pause, {cookie_god, none, none}},
-    {LINES(cookie_god), closing::numbered_prompt, {greeting, world_collapse, cirrhosis}},
-    {LINES(greeting), closing::pause, {none, none, none}},
-    {LINES(world_collapse), closing::pause, {none, none, none}},
-    {LINES(cirrhosis), closing::pause, {none, none, none}},
-    {LINES(water_and_food), closing::pause, {depression, none, none}},
-    {LINES(depression), closing::pause, {none, none, none}},
-    {LINES(torn_apart), closing::pause, {none, none, none}},
-    {LINES(wifi), closing::pause, {first_post, none, none}},
-    {LINES(first_post), closing::pause, {memes, none, none}},
-    {LINES(memes), closing::pause, {none, none, none}},
-};
+constexpr step_source sources[] = {TYRYMBUM_STORY_STEPS(PROMPT, PAUSE)};
+static_assert(std::size(sources) == step_count);
 
+#undef PAUSE
+#undef PROMPT
 #undef LINES
 
-// Every line, banner first, then the steps in order: its length byte, then
-// its bytes. Each text is stored once and takes one byte more than its own.
+// Every line, banner first, then the steps in order: its length byte, its
+// bytes, and its line end where that is stored. Each text is stored once.
 constexpr std::size_t text_size(const message_text* lines, std::size_t count) {
     std::size_t size = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        size += 1 + lines[i].length;
+        size += 1 + lines[i].length + stored_line_end_length;
     }
     return size;
 }
 
+// One byte more at the end, 0: the length byte of no line, so that stepping
+// past the last line of the last step (as the driver does when it has written
+// a step's lines) stays inside the text.
 constexpr std::size_t all_text_size() {
     std::size_t size = text_size(banner_lines, banner_line_count);
     for (const step_source& source : sources) {
         size += text_size(source.lines, source.line_count);
     }
-    return size;
+    return size + 1;
 }
 
 static_assert(all_text_size() <= 0xFFFF, "a step's first line must be reachable from 16 bits");
@@ -265,6 +248,10 @@ constexpr std::size_t put_lines(std::array<std::uint8_t, all_text_size()>& text,
         text[at++] = lines[i].length;
         for (std::uint8_t b = 0; b < lines[i].length; ++b) {
             text[at++] = lines[i].bytes[b];
+        }
+        if (line_ends_stored) {
+            text[at++] = 0x0D;
+            text[at++] = 0x0A;
         }
     }
     return at;

@@ -2,11 +2,9 @@
 
 namespace game {
 
+#define TYRYMBUM_STEP_NAME(name, ...) #name,
 const char* const step_names[step_count] = {
-    "opening",    "remember",   "patriarch",      "chase",      "shielded",
-    "tunnel",     "bus",        "light",          "way_out",    "boulder",
-    "stumbled",   "lord",       "businessman",    "cookie",     "verdict",
-    "cookie_god", "greeting",   "world_collapse", "cirrhosis",  "water_and_food",
-    "depression", "torn_apart", "wifi",           "first_post", "memes"};
+    TYRYMBUM_STORY_STEPS(TYRYMBUM_STEP_NAME, TYRYMBUM_STEP_NAME)};
+#undef TYRYMBUM_STEP_NAME
 
 } // namespace game

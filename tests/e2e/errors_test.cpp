@@ -101,6 +101,12 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
                          101,
                          -1,
                          "write_line"});
+        // The limit ends 3 bytes into the opening's last line, the one before
+        // its prompt: the failure is that line's, not the next read's.
+        e2e::process_setup inside_last_line{"2\n", input_from::pipe, output_to::past_size_limit};
+        inside_last_line.size_limit = static_cast<unsigned>(full_run.find("\r\n3. ") + 2 + 3);
+        cases.push_back({"standard output limited inside the line before a prompt",
+                         inside_last_line, 101, -1, "write_line"});
         // A failed read, by the meaning of its cause: EBADF, EISDIR, and
         // ENOTCONN and EIO, which have no meaning of their own.
         cases.push_back({"standard input opened for writing only",
@@ -126,6 +132,9 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
         EXPECT_EQ(result.status, c.status) << c.what;
         if (c.lines_out >= 0) {
             EXPECT_EQ(result.out, lines_of(full_run, c.lines_out)) << c.what;
+        }
+        if (c.setup.out == output_to::past_size_limit) {
+            EXPECT_EQ(result.out, full_run.substr(0, c.setup.size_limit)) << c.what;
         }
         if (c.detecting == nullptr) {
             EXPECT_EQ(result.err, "") << c.what;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -374,6 +375,36 @@ TEST(faults, a_fault_while_a_report_is_written_is_raised_and_reported_in_turn) {
     const auto places = e2e::places_of(e2e::fault_program(), {report.address});
     ASSERT_EQ(places.size(), 1u);
     EXPECT_NE(places[0].function.find("fault_in_report"), std::string::npos) << places[0].function;
+}
+
+// Twelve reports in a row fault at their first write: each report line is
+// written whole or not at all, and the last report is written whole.
+TEST(faults, reports_that_fault_in_turn_leave_no_line_torn) {
+    const auto result = run_case("52");
+    EXPECT_EQ(result.status, 216);
+    const std::string hex = "[0-9A-F]{" + std::to_string(digits()) + "}";
+    const std::regex whole_line("Runtime error [0-9]+ at \\$" + hex + "|  \\$" + hex + "|");
+    std::size_t at = 0;
+    std::size_t last_report = std::string::npos;
+    while (at < result.err.size()) {
+        const std::size_t end = result.err.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "a line without its end:\n" << result.err.substr(at);
+        const std::string line = result.err.substr(at, end - at);
+        EXPECT_TRUE(std::regex_match(line, whole_line)) << "torn line: " << line;
+        if (line.rfind("Runtime error ", 0) == 0) {
+            last_report = at;
+        }
+        at = end + 2;
+    }
+    ASSERT_NE(last_report, std::string::npos) << result.err;
+    EXPECT_EQ(result.err.rfind("Runtime error 200 at $", 0), 0u) << result.err;
+    const report::parsed report = report::parse(result.err.substr(last_report), digits());
+    ASSERT_TRUE(report.well_formed) << report.problem << "\n" << result.err;
+    EXPECT_EQ(report.number, 216u);
+    const auto places = e2e::places_of(e2e::fault_program(), {report.address});
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_NE(places[0].function.find("fault_in_twelve_reports"), std::string::npos)
+        << places[0].function;
 }
 
 // Every report faults: 16 faults wait to be raised, and the next one is left

@@ -38,6 +38,25 @@ int input_file(const std::string& bytes) {
     return fd;
 }
 
+// An empty file of no name, read and written through the descriptor.
+int output_file() {
+    char name[] = "/tmp/tyrymbum-output-XXXXXX";
+    const int fd = mkstemp(name);
+    check(fd >= 0, "mkstemp");
+    unlink(name);
+    return fd;
+}
+
+std::string contents_of(int fd) {
+    std::string bytes;
+    char chunk[4096];
+    ssize_t got = 0;
+    while ((got = pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()))) > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
 void make_pipe(int (&ends)[2]) {
     check(pipe2(ends, O_CLOEXEC) == 0, "pipe");
 }
@@ -120,8 +139,8 @@ std::string from_environment(const char* name, const char* built) {
 }
 
 // Connects descriptor `target` of the child as `how` asks; `pipe_end` is the
-// child's end of the pipe made for it, if any.
-void connect_output(int target, output_to how, int pipe_end) {
+// child's end of the pipe made for it, or the file, if any.
+void connect_output(int target, output_to how, int pipe_end, unsigned size_limit) {
     switch (how) {
     case output_to::closed:
         close(target);
@@ -130,12 +149,9 @@ void connect_output(int target, output_to how, int pipe_end) {
         dup2(open("/dev/full", O_WRONLY), target);
         break;
     case output_to::past_size_limit: {
-        char name[] = "/tmp/tyrymbum-output-XXXXXX";
-        const int file = mkstemp(name);
-        unlink(name);
-        const rlimit none{0, 0};
-        setrlimit(RLIMIT_FSIZE, &none);
-        dup2(file, target);
+        const rlimit limit{size_limit, size_limit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        dup2(pipe_end, target);
         break;
     }
     case output_to::pipe:
@@ -214,6 +230,8 @@ process_result run_game(const process_setup& setup) {
     if (wants_pipe(setup.err)) {
         make_pipe(err);
     }
+    const int out_file = setup.out == output_to::past_size_limit ? output_file() : -1;
+    const int err_file = setup.err == output_to::past_size_limit ? output_file() : -1;
 
     const std::string& path = setup.program;
     const pid_t child = fork();
@@ -224,8 +242,8 @@ process_result run_game(const process_setup& setup) {
         } else {
             close(0);
         }
-        connect_output(1, setup.out, out[1]);
-        connect_output(2, setup.err, err[1]);
+        connect_output(1, setup.out, out_file >= 0 ? out_file : out[1], setup.size_limit);
+        connect_output(2, setup.err, err_file >= 0 ? err_file : err[1], setup.size_limit);
         if (setup.nonblocking) {
             fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
             fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
@@ -378,6 +396,12 @@ process_result run_game(const process_setup& setup) {
     }
     if (!exited) {
         waitpid(child, &status, 0);
+    }
+    for (const int file : {out_file, err_file}) {
+        if (file >= 0) {
+            (file == out_file ? result.out : result.err) = contents_of(file);
+            close(file);
+        }
     }
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     // "qemu: uncaught target signal 11 (Segmentation fault) - core dumped"

@@ -29,7 +29,8 @@ bool testing_under_qemu();
 // connected; hung_up_terminal: a terminal (not the program's controlling
 // one) that hangs up while the program waits to read it.
 enum class input_from { pipe, file, closed, write_only, directory, socket, hung_up_terminal };
-// past_size_limit: a file, with a file-size limit of 0 bytes for the program.
+// past_size_limit: a file, with a file-size limit of size_limit bytes for the
+// program; what it holds at the end is the output collected.
 // slow_socket: a non-blocking TCP connection with the smallest buffers, read
 // a little at a time, so that writes find room for part of their bytes only.
 enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit, slow_socket };
@@ -53,6 +54,7 @@ struct process_setup {
     // Non-zero: the program's stack size limit, in KiB.
     unsigned stack_limit_kib = 0;
     std::string program = executable();
+    unsigned size_limit = 0;
     // A program still running then is killed.
     std::chrono::seconds time_limit = std::chrono::seconds(20);
 };

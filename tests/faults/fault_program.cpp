@@ -2,7 +2,7 @@
 // answer, as the game does, and faults on purpose in the way that answer
 // names, so that the fault handler and the report can be checked end to end.
 // The game itself has no such hook.
-#include "console/input.hpp"
+#include "console/game_io.hpp"
 #include "console/platform/processor.hpp"
 #include "shared_cases.hpp"
 

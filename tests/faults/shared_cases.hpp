@@ -64,8 +64,21 @@ inline void fault_in_every_report(platform::handle target) {
     }
 }
 
-// Runs case 1, 3, 40, 41, 50 or 51; false for any other answer. It is part of its caller, so that
-// the reports name game_main as the caller of each case's routine.
+// Faults at the first twelve writes to standard error, then writes as usual:
+// twelve reports fault in turn, each before its first line is written, and
+// the thirteenth is written.
+inline int faulting_reports_left;
+
+inline void fault_in_twelve_reports(platform::handle target) {
+    if (target == platform::get_std_handle(platform::std_error_handle) &&
+        faulting_reports_left > 0) {
+        --faulting_reports_left;
+        *faulting_target = 4;
+    }
+}
+
+// Runs case 1, 3, 40, 41, 50, 51 or 52; false for any other answer. It is part of its caller, so
+// that the reports name game_main as the caller of each case's routine.
 [[gnu::always_inline]] inline bool run_shared_case(unsigned answer) {
     switch (answer) {
     case 1:
@@ -87,6 +100,11 @@ inline void fault_in_every_report(platform::handle target) {
         return true;
     case 51:
         platform::before_write = fault_in_every_report;
+        divide_by_zero_or_raise();
+        return true;
+    case 52:
+        faulting_reports_left = 12;
+        platform::before_write = fault_in_twelve_reports;
         divide_by_zero_or_raise();
         return true;
     default:

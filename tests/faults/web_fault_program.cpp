@@ -3,7 +3,7 @@
 // host's handling of each trap and the report can be checked end to end.
 // The answers that mean the same fault as in the native fault program have
 // the same numbers.
-#include "console/input.hpp"
+#include "console/game_io.hpp"
 #include "shared_cases.hpp"
 
 #include <climits>

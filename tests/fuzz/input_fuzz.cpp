@@ -1,5 +1,6 @@
 // The input layer over random read sizes: the same bytes must give the same
 // answers and pause lines, and end the same way, however the OS delivers them.
+#include "console/game_io.hpp"
 #include "console/input.hpp"
 #include "console/run_error.hpp"
 #include "support/fake_platform.hpp"

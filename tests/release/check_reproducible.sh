@@ -10,13 +10,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Each clone gets the page's terminal from the source tree's npm packages,
-# so that the check needs no network.
+# Each clone gets the page's terminal and its addon from the source tree's
+# npm packages, so that the check needs no network.
 release() {
     local clone=$1 mask=$2
     git clone --quiet "$source" "$clone"
-    mkdir -p "$clone/node_modules/@xterm"
-    cp -R "$source/node_modules/@xterm/xterm" "$clone/node_modules/@xterm/"
+    mkdir -p "$clone/node_modules"
+    cp -R "$source/node_modules/@xterm" "$clone/node_modules/"
     (umask "$mask" && cd "$clone" && tools/release.sh > "$clone.log" 2>&1) ||
         { tail -30 "$clone.log"; fail "the release step failed in $clone"; }
 }

@@ -1,5 +1,5 @@
-// Every I/O call of a whole play-through made to fail in turn, for each of
-// the 13 endings: every failure must end the game as a numbered run-time
+// Every I/O call of a whole play-through made to fail in turn, for each
+// ending: every failure must end the game as a numbered run-time
 // error (or, for a broken pipe, as the end of input), with standard output
 // holding exactly what was handed over before it.
 #include "console/platform/platform.hpp"

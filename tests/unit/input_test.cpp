@@ -1,5 +1,6 @@
 // Console input through the fake platform: the answer syntax, the line
 // discard and its reads, the end-of-input marker and failed reads.
+#include "console/game_io.hpp"
 #include "console/input.hpp"
 #include "console/run_error.hpp"
 #include "support/fake_platform.hpp"
@@ -283,8 +284,23 @@ TEST_F(input, a_failed_read_ends_the_process_with_the_mapped_code) {
 
 TEST_F(input, map_os_error_replaces_io_result) {
     const std::pair<std::uint32_t, std::uint16_t> table[] = {
-        {19, 150}, {25, 156}, {31, 162}, {32, 5},  {112, 101},    {145, 5},
-        {183, 5},  {206, 3},  {6, 6},    {18, 18}, {70000, 4464}, {0, 0}};
+        {19, 150},
+        {25, 156},
+        {31, 162},
+        {32, 5},
+        {112, 101},
+        {145, 5},
+        {183, 5},
+        {206, 3},
+        {6, 6},
+        {18, 18},
+        {65535, 65535},
+        {0, 0},
+        // Codes beyond 16 bits: none may read as success or as another code.
+        {65536, 162},
+        {65537, 162},
+        {70000, 162},
+        {0xFFFFFFFF, 162}};
     for (const auto& [os_code, expected] : table) {
         console::io_result = 999;
         console::map_os_error(os_code);

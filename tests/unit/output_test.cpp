@@ -1,5 +1,6 @@
 // Console output through the fake platform: what reaches the OS, in how many
 // writes, and what a failed or short write leaves behind.
+#include "console/game_io.hpp"
 #include "console/output.hpp"
 #include "console/run_error.hpp"
 #include "support/fake_platform.hpp"

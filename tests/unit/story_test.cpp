@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,10 +23,9 @@ int index_of(step_name name) {
     return static_cast<int>(name);
 }
 
-TEST(story, is_a_tree_of_25_steps_rooted_at_the_opening_scene_with_13_endings) {
-    ASSERT_EQ(game::step_count, 25);
+TEST(story, is_a_tree_rooted_at_the_opening_scene_whose_every_path_ends) {
     int reached[game::step_count] = {};
-    int endings = 0;
+    std::size_t endings = 0;
     for (const step& s : game::steps) {
         const int successors = s.close == closing::numbered_prompt ? 3 : 1;
         for (int i = 0; i < 3; ++i) {
@@ -39,7 +41,6 @@ TEST(story, is_a_tree_of_25_steps_rooted_at_the_opening_scene_with_13_endings) {
         }
         EXPECT_GE(s.line_count, 1) << game::name_of(s);
     }
-    EXPECT_EQ(endings, 13);
     EXPECT_EQ(reached[index_of(step_name::opening)], 0);
     for (int i = 1; i < game::step_count; ++i) {
         EXPECT_EQ(reached[i], 1) << game::name_of(game::steps[i])
@@ -47,7 +48,8 @@ TEST(story, is_a_tree_of_25_steps_rooted_at_the_opening_scene_with_13_endings) {
     }
 
     // Every step is reached from the opening scene and every path ends: a walk
-    // that never meets a step twice visits all 25.
+    // that never meets a step twice visits them all, and the walk to every
+    // ending finds each ending once.
     std::set<int> seen;
     std::vector<step_name> to_visit{step_name::opening};
     while (!to_visit.empty()) {
@@ -60,19 +62,21 @@ TEST(story, is_a_tree_of_25_steps_rooted_at_the_opening_scene_with_13_endings) {
             }
         }
     }
-    EXPECT_EQ(seen.size(), 25u);
+    EXPECT_EQ(seen.size(), std::size_t{game::step_count});
+    EXPECT_EQ(story_paths::every_ending().size(), endings);
 }
 
-TEST(story, steps_are_indexed_by_their_names) {
-    const char* const names[] = {
-        "opening",    "remember",   "patriarch",      "chase",      "shielded",
-        "tunnel",     "bus",        "light",          "way_out",    "boulder",
-        "stumbled",   "lord",       "businessman",    "cookie",     "verdict",
-        "cookie_god", "greeting",   "world_collapse", "cirrhosis",  "water_and_food",
-        "depression", "torn_apart", "wifi",           "first_post", "memes"};
-    for (int i = 0; i < game::step_count; ++i) {
-        EXPECT_EQ(std::string(game::name_of(game::steps[i])), names[i]);
+// Tools and tests know a step by its name, and the game starts from the
+// opening scene by its name in the code.
+TEST(story, every_step_has_a_name_of_its_own) {
+    std::set<std::string> names;
+    for (const step& s : game::steps) {
+        const std::string name = game::name_of(s);
+        EXPECT_TRUE(std::regex_match(name, std::regex("[a-z][a-z0-9_]*"))) << name;
+        EXPECT_TRUE(names.insert(name).second) << name << " names two steps";
     }
+    EXPECT_STREQ(game::name_of(game::step_of(step_name::opening)), "opening");
+    EXPECT_EQ(&game::step_of(step_name::opening), &game::steps[0]);
 }
 
 // The scripts play the checked-in session; it must be the story's own.
@@ -84,7 +88,7 @@ TEST(story, the_checked_in_session_plays_every_ending_once_in_order) {
     EXPECT_EQ(session.str(), story_paths::every_ending_session())
         << SESSION_FILE << " no longer follows the story table";
     const auto paths = story_paths::every_ending();
-    ASSERT_EQ(paths.size(), 13u);
+    ASSERT_GE(paths.size(), 2u);
     EXPECT_EQ(paths.front().ending, "shielded");
     EXPECT_EQ(paths.front().answers, (std::vector<int>{1, 1, 1, 1, 0}));
     EXPECT_EQ(paths.back().ending, "memes");

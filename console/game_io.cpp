@@ -1,0 +1,69 @@
+#include "game_io.hpp"
+
+#include "fault_handler.hpp"
+#include "input.hpp"
+#include "output.hpp"
+#include "run_error.hpp"
+#include "text_stream.hpp"
+
+namespace console {
+
+bool input_exhausted;
+
+void init_runtime() {
+    platform::set_unhandled_exception_filter(fault_handler);
+    bind_standard_streams();
+    clear_error_record();
+    input_exhausted = false;
+    io_result = 0;
+}
+
+// The game's console operations stay routines of their own, wherever the
+// optimiser could place their code: the report names them.
+__attribute__((noinline)) void write_line(message_text text) {
+    // The common case at once: a story line, whose line end the story keeps
+    // after it, goes out in one write straight from the story. A line that
+    // went out costs no call to check_io.
+    if (write_stored_line(std_output, text)) {
+        if (io_result != 0) {
+            check_io();
+        }
+        return;
+    }
+    write_text(std_output, text);
+    check_io();
+    end_line(std_output);
+    check_io();
+}
+
+__attribute__((noinline)) void write_empty_line() {
+    end_line(std_output);
+    check_io();
+}
+
+__attribute__((noinline)) std::uint8_t read_choice() {
+    bool token_found = false;
+    const std::uint32_t value = read_unsigned(std_input, token_found);
+    check_io();
+    if (!token_found) {
+        // Nothing more to read: there is no line left to discard.
+        input_exhausted = true;
+        return 0;
+    }
+    if (value > 255) {
+        run_error(201);
+    }
+    discard_line(std_input);
+    check_io();
+    return static_cast<std::uint8_t>(value);
+}
+
+__attribute__((noinline)) void skip_line() {
+    const bool consumed = discard_line(std_input);
+    check_io();
+    if (!consumed) {
+        input_exhausted = true;
+    }
+}
+
+} // namespace console

@@ -1,0 +1,25 @@
+# Makes a story with one step added the way a writer adds one: a row in the
+# step list (story.hpp) and the step's lines (story.cpp), nothing else. The
+# new step, afterlife, is a pause after the bus that leads to a new ending.
+#   cmake -DSOURCE=<game directory> -DOUTPUT=<directory for game/> -P story_variant.cmake
+file(GLOB files RELATIVE ${SOURCE} ${SOURCE}/*.cpp ${SOURCE}/*.hpp)
+foreach(file ${files})
+  file(READ ${SOURCE}/${file} text)
+  if(file STREQUAL "story.hpp")
+    set(from "PAUSE(bus, none)")
+    set(to "PAUSE(bus, afterlife) PAUSE(afterlife, none)")
+  elseif(file STREQUAL "story.cpp")
+    set(from "constexpr message_text bus_lines[]")
+    set(to "constexpr message_text afterlife_lines[] = {\n    cp866<u8\"Ты очнулся в раю для пешеходов. Вайфая нет и тут, ага.\">,\n};\n\n${from}")
+  else()
+    set(from "")
+  endif()
+  if(from)
+    string(FIND "${text}" "${from}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${file} has no '${from}' to add the step at")
+    endif()
+    string(REPLACE "${from}" "${to}" text "${text}")
+  endif()
+  file(WRITE ${OUTPUT}/game/${file} "${text}")
+endforeach()
