@@ -22,11 +22,13 @@ bool is_unicode_code_page(std::uint32_t code_page) {
     }
 }
 
-// Hands `count` bytes to the OS in one write. Bytes the OS did not take are
-// dropped, and the stream's pending error records it.
-void hand_over(const text_stream& stream, const std::uint8_t* bytes, std::uint32_t count) {
-    std::uint32_t written = 0;
-    if (!platform::write_file(stream.handle, bytes, count, written)) {
+// What follows a write that did not take every byte: a console under a
+// Unicode code page reports fewer bytes than it took, and that write counts
+// as whole; any other short or failed write leaves the stream's pending
+// error. Out of line, so that a line's write stays small.
+[[gnu::noinline, gnu::cold]] void settle_short_write(const text_stream& stream, bool handed,
+                                                     std::uint32_t written, std::uint32_t count) {
+    if (!handed) {
         written = 0;
     } else if (written < count && platform::get_console_mode(stream.handle) &&
                is_unicode_code_page(platform::get_console_output_cp())) {
@@ -34,6 +36,16 @@ void hand_over(const text_stream& stream, const std::uint8_t* bytes, std::uint32
     }
     if (written != count) {
         io_result = io_write_failed;
+    }
+}
+
+// Hands `count` bytes to the OS in one write. Bytes the OS did not take are
+// dropped, and the stream's pending error records it.
+inline void hand_over(const text_stream& stream, const std::uint8_t* bytes, std::uint32_t count) {
+    std::uint32_t written = 0;
+    const bool handed = platform::write_file(stream.handle, bytes, count, written);
+    if (!handed || written != count) {
+        settle_short_write(stream, handed, written, count);
     }
 }
 
@@ -120,10 +132,11 @@ void flush_stream(text_stream& stream) {
 }
 
 bool write_stored_line(text_stream& stream, message_text text) {
+    // A text whose line end follows it has CR LF there: the stream's own line
+    // end must be the same two bytes.
     if (!line_ends_stored || !text.line_end_follows || io_result != 0 ||
         stream.mode != stream_mode::output || !stream.flush_at_line_end || stream.pending != 0 ||
-        stream.line_end_length != 2 || text.bytes[text.length] != stream.line_end[0] ||
-        text.bytes[text.length + 1] != stream.line_end[1]) {
+        stream.line_end_length != 2 || stream.line_end[0] != 0x0D || stream.line_end[1] != 0x0A) {
         return false;
     }
     hand_over(stream, text.bytes, text.length + 2u);
