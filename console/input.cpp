@@ -182,7 +182,9 @@ bool parse_unsigned(const std::uint8_t* token, std::uint8_t length, std::uint32_
         if (digit >= base) {
             return false;
         }
-        if ((0xFFFFFFFFu - digit) / base < value) {
+        // Below 2^28 no digit of any base here can carry the value past 32
+        // bits: the division that tests for it is needed only above.
+        if (value > 0x0FFFFFFFu && (0xFFFFFFFFu - digit) / base < value) {
             return false;
         }
         value = value * base + digit;
