@@ -24,11 +24,14 @@ __attribute__((noinline)) void write_line(message_text text) {
     // The common case at once: a story line, whose line end the story keeps
     // after it, goes out in one write straight from the story. A line that
     // went out costs no call to check_io.
-    if (write_stored_line(std_output, text)) {
-        if (io_result != 0) {
-            check_io();
-        }
+    switch (write_stored_line(std_output, text)) {
+    case stored_line::written:
         return;
+    case stored_line::failed:
+        check_io();
+        return;
+    case stored_line::not_stored:
+        break;
     }
     write_text(std_output, text);
     check_io();

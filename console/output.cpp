@@ -1,5 +1,7 @@
 #include "output.hpp"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 namespace console {
@@ -25,27 +27,24 @@ bool is_unicode_code_page(std::uint32_t code_page) {
 // What follows a write that did not take every byte: a console under a
 // Unicode code page reports fewer bytes than it took, and that write counts
 // as whole; any other short or failed write leaves the stream's pending
-// error. Out of line, so that a line's write stays small.
-[[gnu::noinline, gnu::cold]] void settle_short_write(const text_stream& stream, bool handed,
-                                                     std::uint32_t written, std::uint32_t count) {
-    if (!handed) {
-        written = 0;
-    } else if (written < count && platform::get_console_mode(stream.handle) &&
-               is_unicode_code_page(platform::get_console_output_cp())) {
-        written = count;
+// error. Out of line, so that a line's write stays small; it needs no count,
+// so that the write keeps none aside for it.
+[[gnu::noinline, gnu::cold]] void settle_short_write(const text_stream& stream, bool handed) {
+    if (handed && platform::get_console_mode(stream.handle) &&
+        is_unicode_code_page(platform::get_console_output_cp())) {
+        return;
     }
-    if (written != count) {
-        io_result = io_write_failed;
-    }
+    io_result = io_write_failed;
 }
 
 // Hands `count` bytes to the OS in one write. Bytes the OS did not take are
-// dropped, and the stream's pending error records it.
+// dropped, and the stream's pending error records it. The OS never reports
+// more bytes than it was given.
 inline void hand_over(const text_stream& stream, const std::uint8_t* bytes, std::uint32_t count) {
     std::uint32_t written = 0;
     const bool handed = platform::write_file(stream.handle, bytes, count, written);
     if (!handed || written != count) {
-        settle_short_write(stream, handed, written, count);
+        settle_short_write(stream, handed);
     }
 }
 
@@ -131,16 +130,56 @@ void flush_stream(text_stream& stream) {
     }
 }
 
-bool write_stored_line(text_stream& stream, message_text text) {
-    // A text whose line end follows it has CR LF there: the stream's own line
-    // end must be the same two bytes.
+namespace {
+
+// The fields from mode to pending as one word, in the stream's own byte
+// order: their values when a stored line may go out straight.
+struct line_state {
+    stream_mode mode;
+    bool flush_at_line_end;
+    std::uint8_t line_end[2];
+    std::uint8_t line_end_length;
+    std::uint8_t spare;
+    std::uint16_t pending;
+};
+static_assert(sizeof(line_state) == sizeof(std::uint64_t));
+static_assert(offsetof(text_stream, flush_at_line_end) - offsetof(text_stream, mode) ==
+              offsetof(line_state, flush_at_line_end));
+static_assert(offsetof(text_stream, line_end) - offsetof(text_stream, mode) ==
+              offsetof(line_state, line_end));
+static_assert(offsetof(text_stream, line_end_length) - offsetof(text_stream, mode) ==
+              offsetof(line_state, line_end_length));
+static_assert(offsetof(text_stream, spare) - offsetof(text_stream, mode) ==
+              offsetof(line_state, spare));
+static_assert(offsetof(text_stream, pending) - offsetof(text_stream, mode) ==
+              offsetof(line_state, pending));
+
+// Output, line-flushed, CR LF (the line end a stored text has after it) and
+// nothing pending.
+constexpr std::uint64_t straight_line_state =
+    std::bit_cast<std::uint64_t>(line_state{stream_mode::output, true, {0x0D, 0x0A}, 2, 0, 0});
+
+bool takes_straight_line(const text_stream& stream) {
+    std::uint64_t state;
+    std::memcpy(&state, &stream.mode, sizeof state);
+    return state == straight_line_state;
+}
+
+} // namespace
+
+stored_line write_stored_line(text_stream& stream, message_text text) {
     if (!line_ends_stored || !text.line_end_follows || io_result != 0 ||
-        stream.mode != stream_mode::output || !stream.flush_at_line_end || stream.pending != 0 ||
-        stream.line_end_length != 2 || stream.line_end[0] != 0x0D || stream.line_end[1] != 0x0A) {
-        return false;
+        !takes_straight_line(stream)) {
+        return stored_line::not_stored;
     }
-    hand_over(stream, text.bytes, text.length + 2u);
-    return true;
+    const std::uint32_t count = text.length + 2u;
+    std::uint32_t written = 0;
+    const bool handed = platform::write_file(stream.handle, text.bytes, count, written);
+    if (handed && written == count) [[likely]] {
+        return stored_line::written;
+    }
+    settle_short_write(stream, handed);
+    return io_result == 0 ? stored_line::written : stored_line::failed;
 }
 
 void flush_standard_streams() {

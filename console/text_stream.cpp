@@ -17,6 +17,7 @@ void bind(text_stream& stream, platform::handle handle, stream_mode mode) {
     stream.line_end[0] = 0x0D;
     stream.line_end[1] = 0x0A;
     stream.line_end_length = 2;
+    stream.spare = 0;
     stream.pending = 0;
     stream.count = 0;
     stream.position = 0;

@@ -18,6 +18,9 @@ struct text_stream {
     bool flush_at_line_end;
     std::uint8_t line_end[2];
     std::uint8_t line_end_length;
+    // Always 0: with it, the fields from mode to pending fill one 8-byte
+    // word, which a line written straight from the story compares whole.
+    std::uint8_t spare;
     // Output side: bytes collected and not yet handed to the OS, from buffer[0].
     std::uint16_t pending;
     // Input side: bytes delivered by the last OS read, and the next unread one.

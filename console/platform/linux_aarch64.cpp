@@ -28,9 +28,9 @@ void set_position(void* context, const frame_cursor& position) {
     registers.regs[link_register] = position.link;
 }
 
-long system_write(int descriptor, const std::uint8_t* bytes, std::uint32_t count) {
+long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count) {
     register long number asm("x8") = 64; // the number of the write system call
-    register long result asm("x0") = descriptor;
+    register long result asm("x0") = target;
     register const std::uint8_t* from asm("x1") = bytes;
     register long size asm("x2") = count;
     asm volatile("svc #0" : "+r"(result) : "r"(number), "r"(from), "r"(size) : "memory");

@@ -24,8 +24,8 @@ void set_position(void* context, const frame_cursor& position) {
     registers.gregs[REG_EBP] = static_cast<greg_t>(position.fp);
 }
 
-long system_write(int descriptor, const std::uint8_t* bytes, std::uint32_t count) {
-    const ssize_t result = write(descriptor, bytes, count);
+long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count) {
+    const ssize_t result = write(static_cast<int>(target), bytes, count);
     return result < 0 ? -errno : result;
 }
 

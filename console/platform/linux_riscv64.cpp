@@ -21,9 +21,9 @@ void set_position(void* context, const frame_cursor& position) {
     registers.__gregs[REG_RA] = position.link;
 }
 
-long system_write(int descriptor, const std::uint8_t* bytes, std::uint32_t count) {
+long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count) {
     register long number asm("a7") = 64; // the number of the write system call
-    register long result asm("a0") = descriptor;
+    register long result asm("a0") = target;
     register const std::uint8_t* from asm("a1") = bytes;
     register long size asm("a2") = count;
     asm volatile("ecall" : "+r"(result) : "r"(number), "r"(from), "r"(size) : "memory");

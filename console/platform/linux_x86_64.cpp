@@ -20,11 +20,11 @@ void set_position(void* context, const frame_cursor& position) {
     registers.gregs[REG_RBP] = static_cast<greg_t>(position.fp);
 }
 
-long system_write(int descriptor, const std::uint8_t* bytes, std::uint32_t count) {
+long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count) {
     long result = 1; // the number of the write system call
     asm volatile("syscall"
                  : "+a"(result)
-                 : "D"(static_cast<long>(descriptor)), "S"(bytes), "d"(static_cast<long>(count))
+                 : "D"(static_cast<long>(target)), "S"(bytes), "d"(static_cast<long>(count))
                  : "rcx", "r11", "memory");
     return result;
 }

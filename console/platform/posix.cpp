@@ -72,27 +72,33 @@ namespace {
 
 // What follows a write that did not take every byte at once: the rest is
 // written, after an interruption or a wait for room, until it is all out or
-// a call fails. Out of line, so that the common case stays small.
-[[gnu::noinline, gnu::cold]] bool write_rest(int descriptor, const std::uint8_t* bytes,
-                                             std::uint32_t size, std::uint32_t& written,
-                                             long result) {
-    written = 0;
+// a call fails. Gives the number of bytes that did not go out: 0 when all
+// did. Out of line, so that the common case stays small; and what it gives
+// is all that its caller needs afterwards, so that the common case keeps
+// nothing aside for it.
+[[gnu::noinline, gnu::cold]] std::uint32_t write_rest(handle target, const std::uint8_t* bytes,
+                                                      std::uint32_t size, long result) {
+    const int descriptor = static_cast<int>(target);
+    std::uint32_t written = 0;
     for (;;) {
         if (result > 0) {
             written += static_cast<std::uint32_t>(result);
             if (written == size) {
-                return true;
+                return 0;
             }
         } else if (result == 0) {
-            return fail(EIO);
+            fail(EIO);
+            return size - written;
         } else if (result == -EAGAIN || result == -EWOULDBLOCK) {
             if (!wait_until_ready(descriptor, POLLOUT)) {
-                return fail(errno);
+                fail(errno);
+                return size - written;
             }
         } else if (result != -EINTR) {
-            return fail(static_cast<int>(-result));
+            fail(static_cast<int>(-result));
+            return size - written;
         }
-        result = processor::system_write(descriptor, bytes + written, size - written);
+        result = processor::system_write(target, bytes + written, size - written);
     }
 }
 
@@ -104,13 +110,14 @@ namespace {
 bool write_file(handle target, const std::uint8_t* bytes, std::uint32_t size,
                 std::uint32_t& written) {
     run_write_hook(target);
-    const int descriptor = static_cast<int>(target);
-    const long result = processor::system_write(descriptor, bytes, size);
+    const long result = processor::system_write(target, bytes, size);
     if (result == static_cast<long>(size)) {
         written = size;
         return true;
     }
-    return write_rest(descriptor, bytes, size, written, result);
+    const std::uint32_t missing = write_rest(target, bytes, size, result);
+    written = size - missing;
+    return missing == 0;
 }
 
 std::uint32_t get_last_error() {

@@ -66,7 +66,7 @@ void set_position(void* context, const frame_cursor& position);
 // is quick, it is made right here, and the link-time optimiser puts it inline
 // in the routine that writes a line, which then returns once after the call,
 // as a program that calls the C library's write does.
-long system_write(int descriptor, const std::uint8_t* bytes, std::uint32_t count);
+long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count);
 
 // Windows: makes the faulting thread go on at the start of `routine` as if
 // the faulting instruction had called it: on the faulting stack, with the
