@@ -109,14 +109,16 @@ void raise_error(std::uint16_t number, const platform::frame_cursor& at) {
     halt_process(number);
 }
 
+// The pending code is taken only after the position: the common case, no
+// error, then keeps nothing aside and needs no frame of its own.
 __attribute__((noinline)) void check_io() {
-    if (io_result == 0) {
+    if (io_result == 0) [[likely]] {
         return;
     }
-    const std::uint16_t number = io_result;
-    io_result = 0;
     platform::frame_cursor here;
     platform::caller_position(here);
+    const std::uint16_t number = io_result;
+    io_result = 0;
     raise_in_caller(number, here);
 }
 
