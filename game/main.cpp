@@ -25,7 +25,7 @@ void play_through() {
     for (;;) {
         const step& now = step_of(current);
         console::message_text line = line_at(now.text);
-        for (std::uint8_t i = 0; i < now.line_count; ++i, line = next_line(line)) {
+        for (std::uint8_t left = now.line_count; left != 0; --left, line = next_line(line)) {
             console::write_line(line);
         }
         if (now.close == closing::numbered_prompt) {
