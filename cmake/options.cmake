@@ -21,16 +21,18 @@ if(wasm_build)
   # Built for size; block copies as the memory.copy instruction, not as
   # calls to a C library, and the stack pointer a global the host may set.
   add_compile_options(-Oz -mbulk-memory -mmutable-globals)
-  # Held to its size like the Windows executables: no line ends stored.
-  add_compile_definitions(TYRYMBUM_LINE_ENDS_STORED=0)
+  # Held to its size like the Windows executables: no shortcuts, no line
+  # ends stored.
+  add_compile_definitions(TYRYMBUM_BUILT_FOR_SIZE=1)
 elseif(WIN32)
   # Built for size, with data aligned only as far as its types need, and
   # data of the image addressed directly (the small code model), not
   # through pointers of its own.
   add_compile_options(-Oz -malign-data=abi)
-  # The story stores no line ends after its texts: every line is copied into
-  # the stream's buffer, and the image is the smaller for it.
-  add_compile_definitions(TYRYMBUM_LINE_ENDS_STORED=0)
+  # No shortcuts for the common cases: the story stores no line ends after
+  # its texts, every line is copied into the stream's buffer, and the image
+  # is the smaller for it.
+  add_compile_definitions(TYRYMBUM_BUILT_FOR_SIZE=1)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     add_compile_options(-mcmodel=small)
   else()

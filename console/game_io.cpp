@@ -45,6 +45,11 @@ __attribute__((noinline)) void write_empty_line() {
 }
 
 __attribute__((noinline)) std::uint8_t read_choice() {
+    // The usual answer at once: one digit and its line feed, already read.
+    std::uint8_t digit;
+    if (take_digit_line(std_input, digit)) [[likely]] {
+        return digit;
+    }
     bool token_found = false;
     const std::uint32_t value = read_unsigned(std_input, token_found);
     check_io();
@@ -62,6 +67,9 @@ __attribute__((noinline)) std::uint8_t read_choice() {
 }
 
 __attribute__((noinline)) void skip_line() {
+    if (take_plain_line(std_input)) [[likely]] {
+        return;
+    }
     const bool consumed = discard_line(std_input);
     check_io();
     if (!consumed) {

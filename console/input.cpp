@@ -1,5 +1,7 @@
 #include "input.hpp"
 
+#include "build_goal.hpp"
+
 namespace console {
 
 namespace {
@@ -237,6 +239,49 @@ bool discard_line(text_stream& stream) {
             return true;
         }
     }
+}
+
+namespace {
+
+// Whether the stream may be read at all, with nothing pending.
+bool ready_to_read(const text_stream& stream) {
+    return io_result == 0 && stream.mode == stream_mode::input;
+}
+
+} // namespace
+
+bool take_digit_line(text_stream& stream, std::uint8_t& digit) {
+    if (!common_cases_first || !ready_to_read(stream)) {
+        return false;
+    }
+    const std::uint16_t at = stream.position;
+    if (at + 1 >= stream.count) {
+        return false;
+    }
+    const std::uint32_t value = stream.buffer[at] - std::uint32_t{'0'};
+    if (value > 9 || stream.buffer[at + 1] != line_feed) {
+        return false;
+    }
+    stream.position = static_cast<std::uint16_t>(at + 2);
+    digit = static_cast<std::uint8_t>(value);
+    return true;
+}
+
+bool take_plain_line(text_stream& stream) {
+    if (!common_cases_first || !ready_to_read(stream)) {
+        return false;
+    }
+    for (std::uint16_t at = stream.position; at < stream.count; ++at) {
+        const std::uint8_t byte = stream.buffer[at];
+        if (byte == line_feed) {
+            stream.position = static_cast<std::uint16_t>(at + 1);
+            return true;
+        }
+        if (byte == carriage_return || byte == end_of_input_marker) {
+            return false;
+        }
+    }
+    return false;
 }
 
 } // namespace console

@@ -17,4 +17,15 @@ void map_os_error(std::uint32_t os_code);
 // input had ended (or byte 26 stood in front) before any byte was consumed.
 bool discard_line(text_stream& stream);
 
+// Shortcuts for the common cases, where the build takes them
+// (common_cases_first): each reads the buffer as the general operations
+// above would, makes no OS call and cannot fail; false, with nothing read,
+// where it does not apply.
+// A line of one decimal digit, its line feed in the buffer: read_unsigned
+// then discard_line give the digit.
+bool take_digit_line(text_stream& stream, std::uint8_t& digit);
+// A line whose line feed lies in the buffer with no CR and no byte 26 before
+// it: discard_line throws it away.
+bool take_plain_line(text_stream& stream);
+
 } // namespace console

@@ -3,18 +3,11 @@
 // bytes go out; a 0x00, 0x0A or 0x0D inside is written like any other byte.
 #pragma once
 
+#include "build_goal.hpp"
+
 #include <cstdint>
 
 namespace console {
-
-// Whether a text may be stored with its line end, CR LF, after it, so that
-// the line goes out in one write from where it is stored. The Windows and
-// WebAssembly builds, held to their size, store no line ends and have no
-// such way out.
-#ifndef TYRYMBUM_LINE_ENDS_STORED
-#define TYRYMBUM_LINE_ENDS_STORED 1
-#endif
-inline constexpr bool line_ends_stored = TYRYMBUM_LINE_ENDS_STORED != 0;
 
 struct message_text {
     const std::uint8_t* bytes;

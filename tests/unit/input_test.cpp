@@ -20,6 +20,11 @@ void read_two_answers() {
     answers.push_back(console::read_choice());
 }
 
+void read_three_answers() {
+    answers.push_back(console::read_choice());
+    read_two_answers();
+}
+
 class input : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -100,20 +105,31 @@ const std::vector<answer_case>& answer_table() {
 
 // Each answer is followed by a line holding 9, so a case also shows that the
 // rest of its line, line end included, was thrown away; the chunk sizes move
-// every byte of it across the edge of an OS read.
+// every byte of it across the edge of an OS read. Each case comes once first
+// and once after an answer of 8, when it already stands in the buffer.
 TEST_F(input, answers_at_a_numbered_prompt) {
     for (const std::size_t chunk : {256u, 1u, 2u, 3u, 7u}) {
         for (const answer_case& c : answer_table()) {
             for (const char* line_end : {"\r\n", "\n", "\r"}) {
-                const std::string typed = c.typed + line_end + "9\r\n";
-                const int status = run(typed, read_two_answers, chunk);
-                const std::string what = "typed [" + c.typed + "] chunk " + std::to_string(chunk);
-                if (c.value < 0) {
-                    EXPECT_EQ(status, c.status) << what;
-                    EXPECT_TRUE(answers.empty()) << what;
-                } else {
-                    EXPECT_EQ(status, -1) << what;
-                    EXPECT_EQ(answers, (std::vector<int>{c.value, 9})) << what;
+                for (const bool after_an_answer : {false, true}) {
+                    const std::string typed =
+                        (after_an_answer ? "8\n" : "") + c.typed + line_end + "9\r\n";
+                    const int status =
+                        run(typed, after_an_answer ? read_three_answers : read_two_answers, chunk);
+                    const std::string what = "typed [" + c.typed + "] chunk " +
+                                             std::to_string(chunk) +
+                                             (after_an_answer ? " after 8" : "");
+                    std::vector<int> expected;
+                    if (after_an_answer) {
+                        expected.push_back(8);
+                    }
+                    if (c.value < 0) {
+                        EXPECT_EQ(status, c.status) << what;
+                    } else {
+                        EXPECT_EQ(status, -1) << what;
+                        expected.insert(expected.end(), {c.value, 9});
+                    }
+                    EXPECT_EQ(answers, expected) << what;
                 }
             }
         }
@@ -236,19 +252,50 @@ TEST_F(input, a_pause_takes_exactly_one_line) {
         {{std::string(256, 'z'), std::string(256, 'z'), "zz\n4\n"}, 3, 4},
         {{"last line without an end"}, 2, 0},
     };
+    // Each case comes once first and once after an answer of 8 in its first
+    // read, when the pause line already stands in the buffer.
     for (const pause_case& c : cases) {
-        SetUp();
-        for (const std::string& bytes : c.reads) {
-            fake::current().reads.push_back({bytes});
+        for (const bool after_an_answer : {false, true}) {
+            SetUp();
+            for (const std::string& bytes : c.reads) {
+                fake::current().reads.push_back({bytes});
+            }
+            if (after_an_answer) {
+                fake::current().reads[0].bytes.insert(0, "8\n");
+                fake::run([] {
+                    answers.push_back(console::read_choice());
+                    console::skip_line();
+                    answers.push_back(fake::current().read_calls);
+                    answers.push_back(console::input_exhausted);
+                    answers.push_back(console::read_choice());
+                });
+            } else {
+                fake::run([] {
+                    console::skip_line();
+                    answers.push_back(fake::current().read_calls);
+                    answers.push_back(console::input_exhausted);
+                    answers.push_back(console::read_choice());
+                });
+            }
+            std::vector<int> expected{c.reads_for_the_pause, false, c.next_answer};
+            if (after_an_answer) {
+                expected.insert(expected.begin(), 8);
+            }
+            EXPECT_EQ(answers, expected) << c.reads[0] << (after_an_answer ? " after 8" : "");
         }
-        fake::run([] {
+    }
+}
+
+// Pauses in a row each take their own line, not one line between them.
+TEST_F(input, pauses_in_a_row_take_a_line_each) {
+    for (const std::string typed : {"8\nfirst\nsecond\n4\n", "8\n\n\n4\n", "8\n\nsecond\n4\n"}) {
+        run(typed, [] {
+            answers.push_back(console::read_choice());
             console::skip_line();
-            answers.push_back(fake::current().read_calls);
-            answers.push_back(console::input_exhausted);
+            console::skip_line();
             answers.push_back(console::read_choice());
         });
-        EXPECT_EQ(answers, (std::vector<int>{c.reads_for_the_pause, false, c.next_answer}))
-            << c.reads[0];
+        EXPECT_EQ(answers, (std::vector<int>{8, 4})) << typed;
     }
 }
 

@@ -1,0 +1,23 @@
+// What a build is held to. The Windows and WebAssembly builds are held to a
+// byte budget and built for size; the others are built for speed. A build
+// for speed takes the common cases by shortcuts of their own: a story line,
+// whose line end is stored after it, goes out in one write from where it is
+// stored, and the usual answer and line end are read where they stand in the
+// buffer. A build for size has the general paths alone, which do the same.
+#pragma once
+
+#ifndef TYRYMBUM_BUILT_FOR_SIZE
+#define TYRYMBUM_BUILT_FOR_SIZE 0
+#endif
+
+namespace console {
+
+inline constexpr bool built_for_size = TYRYMBUM_BUILT_FOR_SIZE != 0;
+
+// Whether a text may be stored with its line end, CR LF, after it.
+inline constexpr bool line_ends_stored = !built_for_size;
+
+// Whether the console reads the common answer and line end by shortcuts.
+inline constexpr bool common_cases_first = !built_for_size;
+
+} // namespace console
