@@ -10,7 +10,7 @@ namespace console {
 
 bool input_exhausted;
 
-void init_runtime() {
+[[gnu::noinline]] void init_runtime() {
     platform::set_unhandled_exception_filter(fault_handler);
     bind_standard_streams();
     clear_error_record();
@@ -20,7 +20,7 @@ void init_runtime() {
 
 // The game's console operations stay routines of their own, wherever the
 // optimiser could place their code: the report names them.
-__attribute__((noinline)) void write_line(message_text text) {
+__attribute__((noinline, hot)) void write_line(message_text text) {
     // The common case at once: a story line, whose line end the story keeps
     // after it, goes out in one write straight from the story. A line that
     // went out costs no call to check_io.
@@ -44,7 +44,7 @@ __attribute__((noinline)) void write_empty_line() {
     check_io();
 }
 
-__attribute__((noinline)) std::uint8_t read_choice() {
+__attribute__((noinline, hot)) std::uint8_t read_choice() {
     // The usual answer at once: one digit and its line feed, already read.
     std::uint8_t digit;
     if (take_digit_line(std_input, digit)) [[likely]] {
@@ -66,7 +66,7 @@ __attribute__((noinline)) std::uint8_t read_choice() {
     return static_cast<std::uint8_t>(value);
 }
 
-__attribute__((noinline)) void skip_line() {
+__attribute__((noinline, hot)) void skip_line() {
     if (take_plain_line(std_input)) [[likely]] {
         return;
     }

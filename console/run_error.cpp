@@ -111,7 +111,7 @@ void raise_error(std::uint16_t number, const platform::frame_cursor& at) {
 
 // The pending code is taken only after the position: the common case, no
 // error, then keeps nothing aside and needs no frame of its own.
-__attribute__((noinline)) void check_io() {
+__attribute__((noinline, hot)) void check_io() {
     if (io_result == 0) [[likely]] {
         return;
     }

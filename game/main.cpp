@@ -52,7 +52,7 @@ void play_through() {
 } // namespace game
 
 // The game's main routine, which the process entry starts.
-extern "C" void game_main() {
+extern "C" [[gnu::hot]] void game_main() {
     using namespace game;
     console::init_runtime();
     console::message_text line = first_banner_line();
