@@ -39,13 +39,15 @@ bool is_unicode_code_page(std::uint32_t code_page) {
 
 // Hands `count` bytes to the OS in one write. Bytes the OS did not take are
 // dropped, and the stream's pending error records it. The OS never reports
-// more bytes than it was given.
-inline void hand_over(const text_stream& stream, const std::uint8_t* bytes, std::uint32_t count) {
+// more bytes than it was given. True when the OS took every byte at once.
+inline bool hand_over(const text_stream& stream, const std::uint8_t* bytes, std::uint32_t count) {
     std::uint32_t written = 0;
     const bool handed = platform::write_file(stream.handle, bytes, count, written);
-    if (!handed || written != count) {
-        settle_short_write(stream, handed);
+    if (handed && written == count) [[likely]] {
+        return true;
     }
+    settle_short_write(stream, handed);
+    return false;
 }
 
 // Hands the buffered bytes to the OS in one write; the buffer is empty
@@ -172,13 +174,9 @@ stored_line write_stored_line(text_stream& stream, message_text text) {
         !takes_straight_line(stream)) {
         return stored_line::not_stored;
     }
-    const std::uint32_t count = text.length + 2u;
-    std::uint32_t written = 0;
-    const bool handed = platform::write_file(stream.handle, text.bytes, count, written);
-    if (handed && written == count) [[likely]] {
+    if (hand_over(stream, text.bytes, text.length + 2u)) [[likely]] {
         return stored_line::written;
     }
-    settle_short_write(stream, handed);
     return io_result == 0 ? stored_line::written : stored_line::failed;
 }
 
