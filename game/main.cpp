@@ -19,31 +19,90 @@ void end_if_input_exhausted() {
     }
 }
 
+// A numbered prompt: the answer goes into A. True when it names a branch,
+// that is, when it is 1, 2 or 3.
+[[gnu::always_inline]] inline bool ask() {
+    A = console::read_choice();
+    end_if_input_exhausted();
+    return A >= 1 && A <= 3;
+}
+
+// A pause: any line goes on.
+[[gnu::always_inline]] inline void pause() {
+    console::skip_line();
+    end_if_input_exhausted();
+}
+
 // From the opening scene to an ending, or to an answer that names no branch.
+//
+// A build for size plays the story table: one loop over the steps, and one
+// over each step's lines.
+//
+// A build for speed plays each step in code of its own, made from the same
+// list of steps: its lines are written by one write_line call after another,
+// and each answer jumps straight to its successor's code. Between two writes
+// the kernel's code runs, so the processor's branch predictor has no history
+// of the game's own branches to go by, and a loop over steps or lines guesses
+// wrong at least once per step; straight code per step has no such branch.
 void play_through() {
-    step_name current = step_name::opening;
-    for (;;) {
-        const step& now = step_of(current);
-        console::message_text line = line_at(now.text);
-        for (std::uint8_t left = now.line_count; left != 0; --left, line = next_line(line)) {
-            console::write_line(line);
-        }
-        if (now.close == closing::numbered_prompt) {
-            A = console::read_choice();
-            end_if_input_exhausted();
-            if (A < 1 || A > 3) {
-                return;
+    if constexpr (console::built_for_size) {
+        step_name current = step_name::opening;
+        for (;;) {
+            const step& now = step_of(current);
+            console::message_text line = line_at(now.text);
+            for (std::uint8_t left = now.line_count; left != 0; --left, line = next_line(line)) {
+                console::write_line(line);
             }
-            current = now.next[A - 1];
-        } else {
-            console::skip_line();
-            end_if_input_exhausted();
-            current = now.next[0];
-            if (current == step_name::none) {
-                B = 1;
-                return;
+            if (now.close == closing::numbered_prompt) {
+                if (!ask()) {
+                    return;
+                }
+                current = now.next[A - 1];
+            } else {
+                pause();
+                current = now.next[0];
+                if (current == step_name::none) {
+                    B = 1;
+                    return;
+                }
             }
         }
+    } else {
+        goto at_opening;
+        // The step's line count is known where its code is made (the link
+        // sees the story table), so the loop is written out in full.
+#define TYRYMBUM_WRITE_STEP(name)                                                                  \
+    {                                                                                              \
+        const step& now = step_of(step_name::name);                                                \
+        console::message_text line = line_at(now.text);                                            \
+        _Pragma("GCC unroll 32") for (std::uint8_t left = now.line_count; left != 0;               \
+                                      --left, line = next_line(line)) {                            \
+            console::write_line(line);                                                             \
+        }                                                                                          \
+    }
+#define TYRYMBUM_PLAY_PROMPT(name, on_1, on_2, on_3)                                               \
+    at_##name : TYRYMBUM_WRITE_STEP(name);                                                         \
+    if (!ask()) {                                                                                  \
+        return;                                                                                    \
+    }                                                                                              \
+    if (A == 1) {                                                                                  \
+        goto at_##on_1;                                                                            \
+    }                                                                                              \
+    if (A == 2) {                                                                                  \
+        goto at_##on_2;                                                                            \
+    }                                                                                              \
+    goto at_##on_3;
+#define TYRYMBUM_PLAY_PAUSE(name, next)                                                            \
+    at_##name : TYRYMBUM_WRITE_STEP(name);                                                         \
+    pause();                                                                                       \
+    goto at_##next;
+        TYRYMBUM_STORY_STEPS(TYRYMBUM_PLAY_PROMPT, TYRYMBUM_PLAY_PAUSE)
+#undef TYRYMBUM_PLAY_PAUSE
+#undef TYRYMBUM_PLAY_PROMPT
+#undef TYRYMBUM_WRITE_STEP
+    // An ending.
+    at_none:
+        B = 1;
     }
 }
 
