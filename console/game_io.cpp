@@ -19,19 +19,12 @@ bool input_exhausted;
 }
 
 // The game's console operations stay routines of their own, wherever the
-// optimiser could place their code: the report names them.
-__attribute__((noinline, hot)) void write_line(message_text text) {
-    // The common case at once: a story line, whose line end the story keeps
-    // after it, goes out in one write straight from the story. A line that
-    // went out costs no call to check_io.
-    switch (write_stored_line(std_output, text)) {
-    case stored_line::written:
-        return;
-    case stored_line::failed:
+// optimiser could place their code: the report names them. Only write_line's
+// usual case is written where the game calls it (game_io.hpp).
+__attribute__((noinline, cold)) void finish_write_line(message_text text, stored_line attempt) {
+    if (attempt == stored_line::failed) {
         check_io();
         return;
-    case stored_line::not_stored:
-        break;
     }
     write_text(std_output, text);
     check_io();

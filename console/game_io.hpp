@@ -3,6 +3,8 @@
 #pragma once
 
 #include "message_text.hpp"
+#include "output.hpp"
+#include "text_stream.hpp"
 
 #include <cstdint>
 
@@ -14,7 +16,19 @@ namespace console {
 void init_runtime();
 
 // Output on std_output: a text and its line end, or a line end alone.
-void write_line(message_text text);
+//
+// write_line's usual case, a story line whose line end is stored after it on
+// a stream with nothing pending, is one write made where the game calls
+// write_line. Everything else is finish_write_line's, a routine of its own
+// (so that a report names it): any other text or stream state, and a line
+// the OS did not take whole.
+void finish_write_line(message_text text, stored_line attempt);
+inline void write_line(message_text text) {
+    const stored_line attempt = write_stored_line(std_output, text);
+    if (attempt != stored_line::written) [[unlikely]] {
+        finish_write_line(text, attempt);
+    }
+}
 void write_empty_line();
 
 // Input on std_input: the answer number at a numbered prompt, and the pause
