@@ -21,11 +21,10 @@ bool input_exhausted;
 // The game's console operations stay routines of their own, wherever the
 // optimiser could place their code: the report names them. Only write_line's
 // usual case is written where the game calls it (game_io.hpp).
-__attribute__((noinline, cold)) void finish_write_line(message_text text, stored_line attempt) {
-    if (attempt == stored_line::failed) {
-        check_io();
-        return;
-    }
+//
+// A stored line that the OS did not take leaves its failure in io_result:
+// write_text then writes nothing, and the first check_io raises it.
+__attribute__((noinline, cold)) void finish_write_line(message_text text) {
     write_text(std_output, text);
     check_io();
     end_line(std_output);

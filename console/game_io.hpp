@@ -22,11 +22,10 @@ void init_runtime();
 // write_line. Everything else is finish_write_line's, a routine of its own
 // (so that a report names it): any other text or stream state, and a line
 // the OS did not take whole.
-void finish_write_line(message_text text, stored_line attempt);
+void finish_write_line(message_text text);
 inline void write_line(message_text text) {
-    const stored_line attempt = write_stored_line(std_output, text);
-    if (attempt != stored_line::written) [[unlikely]] {
-        finish_write_line(text, attempt);
+    if (!write_stored_line(std_output, text)) [[unlikely]] {
+        finish_write_line(text);
     }
 }
 void write_empty_line();

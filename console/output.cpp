@@ -169,15 +169,15 @@ bool takes_straight_line(const text_stream& stream) {
 
 } // namespace
 
-stored_line write_stored_line(text_stream& stream, message_text text) {
+bool write_stored_line(text_stream& stream, message_text text) {
     if (line_ends_stored && text.line_end_follows && io_result == 0 && takes_straight_line(stream))
         [[likely]] {
         if (hand_over(stream, text.bytes, text.length + 2u)) [[likely]] {
-            return stored_line::written;
+            return true;
         }
-        return io_result == 0 ? stored_line::written : stored_line::failed;
+        return io_result == 0;
     }
-    return stored_line::not_stored;
+    return false;
 }
 
 void flush_standard_streams() {

@@ -18,11 +18,10 @@ void flush_stream(text_stream& stream);
 // A text whose line end follows it in memory, on a line-flushed stream with
 // nothing pending: the text and its line end go out in one write straight
 // from where the text is stored, as write_text and end_line would write them.
-// `not_stored`, and nothing done, for any other text or stream state;
-// `written` when the OS took the whole line; `failed` when it did not, with
-// the failure left in io_result.
-enum class stored_line : std::uint8_t { written, not_stored, failed };
-stored_line write_stored_line(text_stream& stream, message_text text);
+// True when the line went out. False for any other text or stream state, with
+// nothing done, and when the OS did not take the line, with the failure left
+// in io_result.
+bool write_stored_line(text_stream& stream, message_text text);
 
 // Run once at process end: std_output, then std_error.
 void flush_standard_streams();
