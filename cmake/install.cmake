@@ -33,29 +33,6 @@ endif()
 include(GNUInstallDirs)
 set(game_directory lib/games/tyrymbum)
 
-# The console program that players start, once for the build tree (in
-# launcher/, whose game is beside it) and once as installed; each finds the
-# game from where its own file stands.
-foreach(copy launcher installed)
-  if(copy STREQUAL launcher)
-    set(game ../tyrymbum)
-  else()
-    set(game ../${game_directory}/tyrymbum)
-  endif()
-  # The conversions are compiled in, position-independent as the rest.
-  add_executable(console_${copy} ${PROJECT_SOURCE_DIR}/console/platform/utf8_console.cpp
-                                 ${PROJECT_SOURCE_DIR}/console/code_page.cpp)
-  target_link_libraries(console_${copy} PRIVATE project_flags executable_flags)
-  target_compile_definitions(console_${copy} PRIVATE TYRYMBUM_GAME="${game}"
-                             TYRYMBUM_VERSION="${PROJECT_VERSION}")
-  set_target_properties(console_${copy} PROPERTIES OUTPUT_NAME tyrymbum
-                        RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${copy})
-  # Unlike the game, whose report addresses are looked up as they stand,
-  # the console is hardened as Debian builds its programs.
-  target_compile_options(console_${copy} PRIVATE -fpie -D_FORTIFY_SOURCE=2)
-  target_link_options(console_${copy} PRIVATE -pie)
-endforeach()
-
 install(TARGETS tyrymbum RUNTIME DESTINATION ${game_directory})
 install(TARGETS console_installed RUNTIME DESTINATION games)
 

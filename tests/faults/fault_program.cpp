@@ -3,16 +3,16 @@
 // names, so that the fault handler and the report can be checked end to end.
 // The game itself has no such hook.
 #include "console/game_io.hpp"
-#include "console/platform/processor.hpp"
+#include "platform/processor.hpp"
 #include "shared_cases.hpp"
 
 #include <cstdint>
 #if defined(__x86_64__) || defined(__i386__)
-#include "instructions_x86.hpp"
+#include "cpu/x86/fault_instructions.hpp"
 #elif defined(__aarch64__)
-#include "instructions_aarch64.hpp"
+#include "cpu/aarch64/fault_instructions.hpp"
 #elif defined(__riscv) && __riscv_xlen == 64
-#include "instructions_riscv64.hpp"
+#include "cpu/riscv64/fault_instructions.hpp"
 #endif
 #if defined(_WIN32)
 #include <windows.h>

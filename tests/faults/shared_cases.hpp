@@ -3,8 +3,8 @@
 // written.
 #pragma once
 
-#include "console/platform/write_hook.hpp"
 #include "console/run_error.hpp"
+#include "platform/write_hook.hpp"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The whole game over the fake platform on any input: no crash and no
 // sanitizer report, output bounded by the input, and every run ended by the
 // end of input (status 0) or by run-time error 106 or 201 with its report.
-#include "console/platform/platform.hpp"
+#include "platform/platform.hpp"
 #include "support/fake_platform.hpp"
 #include "support/report.hpp"
 

@@ -3,7 +3,7 @@
 // made to fail or fall short, and the process end returns to the test.
 #pragma once
 
-#include "console/platform/platform.hpp"
+#include "platform/platform.hpp"
 
 #include <cstdint>
 #include <map>

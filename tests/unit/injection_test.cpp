@@ -2,7 +2,7 @@
 // ending: every failure must end the game as a numbered run-time
 // error (or, for a broken pipe, as the end of input), with standard output
 // holding exactly what was handed over before it.
-#include "console/platform/platform.hpp"
+#include "platform/platform.hpp"
 #include "support/fake_platform.hpp"
 #include "support/report.hpp"
 #include "support/story_paths.hpp"

@@ -1,6 +1,6 @@
 // The POSIX layer's translations into Windows codes, row by row.
-#include "console/platform/codes.hpp"
-#include "console/platform/posix_codes.hpp"
+#include "os/posix/posix_codes.hpp"
+#include "platform/codes.hpp"
 
 #include <gtest/gtest.h>
 

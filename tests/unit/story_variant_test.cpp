@@ -3,8 +3,8 @@
 // table, the names for tools, the ways to every ending and the game itself
 // all take it in; the checked-in session, a transcript, must then be made
 // anew, and the story test says so.
-#include "console/platform/platform.hpp"
 #include "game/story.hpp"
+#include "platform/platform.hpp"
 #include "support/fake_platform.hpp"
 #include "support/story_paths.hpp"
 

@@ -1,0 +1,32 @@
+// Linux on x86-64: a faulting thread's registers in its ucontext_t, and the
+// write system call made inline.
+#include "platform/processor.hpp"
+
+#include <ucontext.h>
+
+namespace platform::processor {
+
+frame_cursor fault_position(const void* context) {
+    const mcontext_t& registers = static_cast<const ucontext_t*>(context)->uc_mcontext;
+    return {static_cast<std::uintptr_t>(registers.gregs[REG_RIP]),
+            static_cast<std::uintptr_t>(registers.gregs[REG_RSP]),
+            static_cast<std::uintptr_t>(registers.gregs[REG_RBP]), 0};
+}
+
+void set_position(void* context, const frame_cursor& position) {
+    mcontext_t& registers = static_cast<ucontext_t*>(context)->uc_mcontext;
+    registers.gregs[REG_RIP] = static_cast<greg_t>(position.pc);
+    registers.gregs[REG_RSP] = static_cast<greg_t>(position.sp);
+    registers.gregs[REG_RBP] = static_cast<greg_t>(position.fp);
+}
+
+long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count) {
+    long result = 1; // the number of the write system call
+    asm volatile("syscall"
+                 : "+a"(result)
+                 : "D"(static_cast<long>(target)), "S"(bytes), "d"(static_cast<long>(count))
+                 : "rcx", "r11", "memory");
+    return result;
+}
+
+} // namespace platform::processor

@@ -1,0 +1,73 @@
+# The web products of a WebAssembly build: each module made able to wait for
+# input (binaryen's asyncify, on the read import), the command-line runner
+# beside it, and the page.
+find_program(WASM_OPT wasm-opt REQUIRED)
+find_program(NODE node REQUIRED)
+
+# The codes the host's JavaScript shares with the C++ code, printed by a
+# program of this machine's own from their C++ definitions.
+find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+set(host_codes_program ${PROJECT_BINARY_DIR}/host_codes)
+set(host_codes ${PROJECT_BINARY_DIR}/host_codes.mjs)
+add_custom_command(OUTPUT ${host_codes_program} ${host_codes}
+  COMMAND ${HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1 -I${PROJECT_SOURCE_DIR}
+          -o ${host_codes_program} ${CMAKE_CURRENT_LIST_DIR}/host_codes.cpp
+          ${PROJECT_SOURCE_DIR}/os/posix/posix_codes.cpp
+  COMMAND ${host_codes_program} ${host_codes}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/host_codes.cpp ${PROJECT_SOURCE_DIR}/os/posix/posix_codes.cpp
+          ${PROJECT_SOURCE_DIR}/os/posix/posix_codes.hpp ${PROJECT_SOURCE_DIR}/platform/codes.hpp
+          ${PROJECT_SOURCE_DIR}/os/wasm/wasm_host.hpp
+  VERBATIM)
+add_custom_target(web_host_codes DEPENDS ${host_codes})
+
+# `target` links to TARGET.linked; its products are TARGET.debug.wasm, the
+# module with its debug information and the names of its routines (what
+# wasm-objdump and tools/wasm-addr2line.sh read), TARGET.wasm, the same code
+# as the host runs it, with none of that, TARGET.mjs, and the page
+# TARGET.html.
+function(add_web_program target)
+  set(web_sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set(host_codes ${PROJECT_BINARY_DIR}/host_codes.mjs)
+  # The module is made after the link, so a change of the script that makes
+  # it links again.
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target}.linked
+                        LINK_DEPENDS ${web_sources}/bundle.mjs)
+  set(module ${PROJECT_BINARY_DIR}/${target})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${WASM_OPT} $<TARGET_FILE:${target}> -o ${module}.debug.wasm -g
+            --enable-bulk-memory --enable-mutable-globals
+            --asyncify --pass-arg=asyncify-imports@host.read
+            --pass-arg=asyncify-ignore-indirect -Oz
+    COMMAND ${NODE} ${web_sources}/bundle.mjs module ${module}.wasm ${module}.debug.wasm
+    VERBATIM)
+  set(runner ${PROJECT_BINARY_DIR}/${target}.mjs)
+  add_custom_command(OUTPUT ${runner}
+    COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${runner}
+            ${host_codes} ${web_sources}/host.mjs ${web_sources}/runner.mjs
+    DEPENDS ${web_sources}/bundle.mjs ${host_codes} ${web_sources}/host.mjs
+            ${web_sources}/runner.mjs
+    VERBATIM)
+  add_custom_target(${target}_runner ALL DEPENDS ${runner})
+  add_dependencies(${target}_runner web_host_codes)
+
+  # The page: one HTML file with xterm.js and its fit addon (the ES-module
+  # builds of the npm packages that `npm ci` installed in the source tree)
+  # and the module inlined.
+  set(xterm ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm)
+  set(fit ${PROJECT_SOURCE_DIR}/node_modules/@xterm/addon-fit)
+  if(NOT EXISTS ${xterm}/lib/xterm.mjs OR NOT EXISTS ${fit}/lib/addon-fit.mjs)
+    message(FATAL_ERROR "xterm.js is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
+  endif()
+  set(page ${PROJECT_BINARY_DIR}/${target}.html)
+  add_custom_command(OUTPUT ${page}
+    COMMAND ${NODE} ${web_sources}/bundle.mjs page ${page} ${web_sources}/page.html
+            ${host_codes} ${web_sources}/host.mjs ${web_sources}/page.mjs
+            ${PROJECT_BINARY_DIR}/${target}.wasm ${xterm}/css/xterm.css
+            @xterm/xterm=${xterm}/lib/xterm.mjs @xterm/addon-fit=${fit}/lib/addon-fit.mjs
+    DEPENDS ${target} ${web_sources}/bundle.mjs ${web_sources}/page.html ${host_codes}
+            ${web_sources}/host.mjs ${web_sources}/page.mjs ${xterm}/lib/xterm.mjs
+            ${xterm}/css/xterm.css ${fit}/lib/addon-fit.mjs
+    VERBATIM)
+  add_custom_target(${target}_page ALL DEPENDS ${page})
+  add_dependencies(${target}_page web_host_codes)
+endfunction()
