@@ -21,9 +21,11 @@ if(wasm_build)
   # Built for size; block copies as the memory.copy instruction, not as
   # calls to a C library, and the stack pointer a global the host may set.
   add_compile_options(-Oz -mbulk-memory -mmutable-globals)
-  # Held to its size like the Windows executables: no shortcuts, no line
-  # ends stored.
-  add_compile_definitions(TYRYMBUM_BUILT_FOR_SIZE=1)
+  # Held to its size like the Windows executables: the story table's loop,
+  # not code per step. Its budget has room for the shortcuts of a story
+  # line (its line end stored after it, one write from where it is stored)
+  # and of the usual answer line, which the host calls the module for.
+  add_compile_definitions(TYRYMBUM_BUILT_FOR_SIZE=1 TYRYMBUM_COMMON_CASES_FIRST=1)
 elseif(WIN32)
   # Built for size, with data aligned only as far as its types need, and
   # data of the image addressed directly (the small code model), not

@@ -3,11 +3,16 @@
 // for speed takes the common cases by shortcuts of their own: a story line,
 // whose line end is stored after it, goes out in one write from where it is
 // stored, and the usual answer and line end are read where they stand in the
-// buffer. A build for size has the general paths alone, which do the same.
+// buffer. A build for size has the general paths alone, which do the same,
+// unless its budget has room for the shortcuts (TYRYMBUM_COMMON_CASES_FIRST):
+// the WebAssembly module has, the Windows executables have not.
 #pragma once
 
 #ifndef TYRYMBUM_BUILT_FOR_SIZE
 #define TYRYMBUM_BUILT_FOR_SIZE 0
+#endif
+#ifndef TYRYMBUM_COMMON_CASES_FIRST
+#define TYRYMBUM_COMMON_CASES_FIRST (TYRYMBUM_BUILT_FOR_SIZE == 0)
 #endif
 
 namespace console {
@@ -15,9 +20,9 @@ namespace console {
 inline constexpr bool built_for_size = TYRYMBUM_BUILT_FOR_SIZE != 0;
 
 // Whether a text may be stored with its line end, CR LF, after it.
-inline constexpr bool line_ends_stored = !built_for_size;
+inline constexpr bool line_ends_stored = TYRYMBUM_COMMON_CASES_FIRST != 0;
 
 // Whether the console reads the common answer and line end by shortcuts.
-inline constexpr bool common_cases_first = !built_for_size;
+inline constexpr bool common_cases_first = TYRYMBUM_COMMON_CASES_FIRST != 0;
 
 } // namespace console
