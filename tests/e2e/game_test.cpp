@@ -100,7 +100,7 @@ TEST(game, every_ending_matches_its_transcript_from_a_pipe_and_from_a_file) {
 
 TEST(game, answers_that_name_no_branch_and_answers_with_more_words) {
     const std::vector<ending_case> cases = {
-        {"no_branch", "0\n4\n17\n255\n1 1\n1 and more\n1\n9\n"},
+        {"no_branch", story_paths::no_branch_session},
         {"all_endings_in_one_run", file_text(SESSION_FILE)},
     };
     for (const ending_case& c : cases) {
