@@ -315,12 +315,15 @@ process_result run_game(const process_setup& setup) {
 
     process_result result;
     // The input in the pieces it is written in; `sent` bytes of the current
-    // piece are in, which may go in from `piece_due` on.
+    // piece are in, which may go in from `piece_due` on. Pieces begin once
+    // the program has written something, so that a slow start (Wine's) does
+    // not let two of them wait for one read.
     const std::vector<std::string> pieces =
         setup.input_pieces.empty() ? std::vector<std::string>{setup.input} : setup.input_pieces;
     std::size_t piece = 0;
     std::size_t sent = 0;
-    auto piece_due = std::chrono::steady_clock::now();
+    auto piece_due = setup.input_pieces.empty() ? std::chrono::steady_clock::now()
+                                                : std::chrono::steady_clock::time_point::max();
     int to_child = in[1];
     if (to_child >= 0) {
         fcntl(to_child, F_SETFL, O_NONBLOCK);
@@ -396,6 +399,9 @@ process_result run_game(const process_setup& setup) {
             std::string& into = fd == out[0] ? result.out : result.err;
             if (got > 0) {
                 into.append(chunk, static_cast<std::size_t>(got));
+                if (!output_seen && !setup.input_pieces.empty()) {
+                    piece_due = std::chrono::steady_clock::now();
+                }
                 output_seen = true;
                 if (setup.signal_after_output != 0 && !signalled) {
                     kill(child, setup.signal_after_output);

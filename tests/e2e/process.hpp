@@ -70,8 +70,9 @@ struct process_setup {
     // A program still running then is killed.
     std::chrono::seconds time_limit = std::chrono::seconds(20);
     // Non-empty, with input through a pipe or socket: the input is written in
-    // these pieces instead, one at a time, the next `piece_pause` after the
-    // one before has gone in; the input ends `piece_pause` after the last.
+    // these pieces instead, the first once the program has written
+    // something, each next one `piece_pause` after the one before has gone
+    // in; the input ends `piece_pause` after the last.
     std::vector<std::string> input_pieces = {};
     std::chrono::milliseconds piece_pause{0};
 };
