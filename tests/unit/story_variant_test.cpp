@@ -2,7 +2,8 @@
 // a pause after the bus that leads to a new ending. The step list, the story
 // table, the names for tools, the ways to every ending and the game itself
 // all take it in; the checked-in session, a transcript, must then be made
-// anew, and the story test says so.
+// anew (the story_refresh target), and the story test says so. The ways are
+// read from the variant's own table, not spelled out.
 #include "game/story.hpp"
 #include "platform/platform.hpp"
 #include "support/fake_platform.hpp"
