@@ -1,6 +1,7 @@
 #include "story.hpp"
 
 #include "cp866.hpp"
+#include "story_rules.hpp"
 
 #include <array>
 #include <cstddef>
@@ -287,5 +288,9 @@ constexpr std::array<std::uint8_t, all_text_size()> text = make_text();
 const std::uint8_t* const story_text = text.data();
 
 constexpr std::array<step, step_count> steps = make_steps();
+
+// The table is a tree rooted at the opening scene, or the build stops at the
+// step that breaks it (story_rules.hpp).
+static_assert(story_rules::is_a_tree(steps));
 
 } // namespace game

@@ -121,6 +121,13 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
                          162,
                          11,
                          "read_choice"});
+        // The peer resets the connection while the game throws away the
+        // rest of an answer's line: the failure is the answer's read.
+        e2e::process_setup reset_in_a_line{"", input_from::socket_reset_by_peer};
+        reset_in_a_line.input_pieces = {"1 " + std::string(300, 'a')};
+        reset_in_a_line.piece_pause = std::chrono::milliseconds(700);
+        cases.push_back({"standard input a connection reset inside an answer's line",
+                         reset_in_a_line, 162, 11, "read_choice"});
         cases.push_back({"standard input a terminal that hangs up during the read",
                          {"", input_from::hung_up_terminal},
                          162,

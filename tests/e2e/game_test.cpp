@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iconv.h>
 #include <sstream>
@@ -100,13 +101,42 @@ TEST(game, every_ending_matches_its_transcript_from_a_pipe_and_from_a_file) {
 
 TEST(game, answers_that_name_no_branch_and_answers_with_more_words) {
     const std::vector<ending_case> cases = {
-        {"no_branch", "0\n4\n17\n255\n1 1\n1 and more\n1\n9\n"},
+        {"no_branch", story_paths::no_branch_session},
         {"all_endings_in_one_run", file_text(SESSION_FILE)},
     };
     for (const ending_case& c : cases) {
         const auto result = e2e::run_game({c.input});
         EXPECT_EQ(result.status, 0) << c.ending;
         EXPECT_EQ(result.out, transcript(c.ending)) << c.ending;
+    }
+}
+
+// Input that arrives in pieces, each taken by a read of its own: what the
+// game writes is what the same bytes at once make it write.
+TEST(game, input_in_pieces_gives_what_the_same_input_at_once_gives) {
+    const std::vector<std::string> cases[] = {
+        // The second read ends with the line feed that the third begins
+        // with; the third ends with the first digit of 34, its line feed
+        // still to come, where a line feed of the first read still lies
+        // just past the bytes read.
+        {"2\n\n", "2\n", "\n3", "4\n"},
+        // An answer's digit, then its line feed with the next answer.
+        {"1", "\n2\n"},
+    };
+    for (const std::vector<std::string>& pieces : cases) {
+        std::string whole;
+        for (const std::string& piece : pieces) {
+            whole += piece;
+        }
+        const auto at_once = e2e::run_game({whole});
+        e2e::process_setup setup;
+        setup.input_pieces = pieces;
+        setup.piece_pause = std::chrono::milliseconds(300);
+        const auto result = e2e::run_game(setup);
+        EXPECT_EQ(result.status, 0) << whole << result.err;
+        EXPECT_GT(result.out.size(), start_of_game().size()) << whole;
+        EXPECT_TRUE(result.out == at_once.out)
+            << whole << ": " << result.out.size() << " bytes against " << at_once.out.size();
     }
 }
 

@@ -103,14 +103,16 @@ bool reads_standard_input(pid_t pid) {
     return reading;
 }
 
-// A TCP connection over the loopback interface with the smallest buffers the
-// system allows: ends[0] the test's end, to read from, ends[1] the
-// program's, non-blocking.
-void make_slow_socket(int (&ends)[2]) {
+// A TCP connection over the loopback interface: ends[0] the test's end,
+// ends[1] the program's. With `smallest_buffers`, the smallest buffers the
+// system allows, for a program that writes to ends[1].
+void make_connection(int (&ends)[2], bool smallest_buffers) {
     const int smallest = 1;
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     check(listener >= 0, "socket");
-    setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+    if (smallest_buffers) {
+        setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -121,12 +123,31 @@ void make_slow_socket(int (&ends)[2]) {
           "getsockname");
     ends[1] = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     check(ends[1] >= 0, "socket");
-    setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
+    if (smallest_buffers) {
+        setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest);
+    }
     check(connect(ends[1], reinterpret_cast<sockaddr*>(&address), length) == 0, "connect");
     ends[0] = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     check(ends[0] >= 0, "accept");
     close(listener);
+}
+
+// The smallest buffers, the program's end non-blocking: writes find room
+// for part of their bytes only.
+void make_slow_socket(int (&ends)[2]) {
+    make_connection(ends, true);
     fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+}
+
+// Standard input ends: the test's end of a pipe is closed; that of a
+// connection reset by its peer is closed with no time to linger, which
+// resets the connection.
+void end_input(int fd, input_from in) {
+    if (in == input_from::socket_reset_by_peer) {
+        const linger at_once{1, 0};
+        setsockopt(fd, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
+    }
+    close(fd);
 }
 
 } // namespace
@@ -221,6 +242,13 @@ process_result run_game(const process_setup& setup) {
     case input_from::hung_up_terminal:
         in[0] = terminal(master);
         break;
+    case input_from::socket_reset_by_peer: {
+        int ends[2];
+        make_connection(ends, false);
+        in[0] = ends[1];
+        in[1] = ends[0];
+        break;
+    }
     }
     if (setup.out == output_to::slow_socket) {
         make_slow_socket(out);
@@ -286,11 +314,20 @@ process_result run_game(const process_setup& setup) {
     int status = 0;
 
     process_result result;
+    // The input in the pieces it is written in; `sent` bytes of the current
+    // piece are in, which may go in from `piece_due` on. Pieces begin once
+    // the program has written something, so that a slow start (Wine's) does
+    // not let two of them wait for one read.
+    const std::vector<std::string> pieces =
+        setup.input_pieces.empty() ? std::vector<std::string>{setup.input} : setup.input_pieces;
+    std::size_t piece = 0;
     std::size_t sent = 0;
+    auto piece_due = setup.input_pieces.empty() ? std::chrono::steady_clock::now()
+                                                : std::chrono::steady_clock::time_point::max();
     int to_child = in[1];
     if (to_child >= 0) {
         fcntl(to_child, F_SETFL, O_NONBLOCK);
-        if (setup.input.empty() && setup.signal_after_output == 0) {
+        if (setup.input.empty() && setup.input_pieces.empty() && setup.signal_after_output == 0) {
             close(to_child);
             to_child = -1;
         }
@@ -308,7 +345,13 @@ process_result run_game(const process_setup& setup) {
                 watched[count++] = {fd, POLLIN, 0};
             }
         }
-        if (to_child >= 0 && sent < setup.input.size() &&
+        if (to_child >= 0 && piece == pieces.size() &&
+            std::chrono::steady_clock::now() >= piece_due) {
+            end_input(to_child, setup.in);
+            to_child = -1;
+        }
+        if (to_child >= 0 && piece < pieces.size() && sent < pieces[piece].size() &&
+            std::chrono::steady_clock::now() >= piece_due &&
             (setup.signal_after_output == 0 || signalled)) {
             watched[count++] = {to_child, POLLOUT, 0};
         }
@@ -328,13 +371,22 @@ process_result run_game(const process_setup& setup) {
             }
             const int fd = watched[i].fd;
             if (fd == to_child) {
-                const ssize_t put = write(fd, setup.input.data() + sent, setup.input.size() - sent);
+                const std::string& bytes = pieces[piece];
+                const ssize_t put = write(fd, bytes.data() + sent, bytes.size() - sent);
                 if (put > 0) {
                     sent += static_cast<std::size_t>(put);
                 }
-                if (put < 0 || sent == setup.input.size()) {
+                if (put < 0) {
                     close(to_child);
                     to_child = -1;
+                } else if (sent == bytes.size()) {
+                    ++piece;
+                    sent = 0;
+                    piece_due = std::chrono::steady_clock::now() + setup.piece_pause;
+                    if (piece == pieces.size() && setup.piece_pause.count() == 0) {
+                        end_input(to_child, setup.in);
+                        to_child = -1;
+                    }
                 }
                 continue;
             }
@@ -347,6 +399,9 @@ process_result run_game(const process_setup& setup) {
             std::string& into = fd == out[0] ? result.out : result.err;
             if (got > 0) {
                 into.append(chunk, static_cast<std::size_t>(got));
+                if (!output_seen && !setup.input_pieces.empty()) {
+                    piece_due = std::chrono::steady_clock::now();
+                }
                 output_seen = true;
                 if (setup.signal_after_output != 0 && !signalled) {
                     kill(child, setup.signal_after_output);

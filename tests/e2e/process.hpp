@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -27,8 +28,19 @@ bool testing_under_qemu();
 
 // write_only: a file opened for writing only; socket: a stream socket never
 // connected; hung_up_terminal: a terminal (not the program's controlling
-// one) that hangs up while the program waits to read it.
-enum class input_from { pipe, file, closed, write_only, directory, socket, hung_up_terminal };
+// one) that hangs up while the program waits to read it;
+// socket_reset_by_peer: a TCP connection whose peer sends the input and then,
+// in place of closing it, resets it.
+enum class input_from {
+    pipe,
+    file,
+    closed,
+    write_only,
+    directory,
+    socket,
+    hung_up_terminal,
+    socket_reset_by_peer,
+};
 // past_size_limit: a file, with a file-size limit of size_limit bytes for the
 // program; what it holds at the end is the output collected.
 // slow_socket: a non-blocking TCP connection with the smallest buffers, read
@@ -57,6 +69,12 @@ struct process_setup {
     unsigned size_limit = 0;
     // A program still running then is killed.
     std::chrono::seconds time_limit = std::chrono::seconds(20);
+    // Non-empty, with input through a pipe or socket: the input is written in
+    // these pieces instead, the first once the program has written
+    // something, each next one `piece_pause` after the one before has gone
+    // in; the input ends `piece_pause` after the last.
+    std::vector<std::string> input_pieces = {};
+    std::chrono::milliseconds piece_pause{0};
 };
 
 struct process_result {

@@ -53,4 +53,18 @@ std::string every_ending_session() {
     return session;
 }
 
+std::vector<transcript_session> transcript_sessions() {
+    std::vector<transcript_session> sessions;
+    for (const ending_path& path : every_ending()) {
+        std::string input;
+        for (const std::string& line : lines_of(path)) {
+            input += line;
+        }
+        sessions.push_back({path.ending, input});
+    }
+    sessions.push_back({"all_endings_in_one_run", every_ending_session()});
+    sessions.push_back({"no_branch", no_branch_session});
+    return sessions;
+}
+
 } // namespace story_paths

@@ -26,4 +26,17 @@ std::vector<std::string> lines_of(const ending_path& path, const std::string& pa
 // session (tests/sessions/every_ending.txt) that the scripts play.
 std::string every_ending_session();
 
+// Answers that name no branch (0, 4, 17, 255), and answers followed by more
+// words on their line, from the opening scene on.
+inline constexpr const char* no_branch_session = "0\n4\n17\n255\n1 1\n1 and more\n1\n9\n";
+
+// A transcript in tests/e2e/transcripts/ (`name`.txt) and the input that
+// plays it: every ending's way, each pause an empty line; every ending in
+// one run, the checked-in session; the answers that name no branch.
+struct transcript_session {
+    std::string name;
+    std::string input;
+};
+std::vector<transcript_session> transcript_sessions();
+
 } // namespace story_paths

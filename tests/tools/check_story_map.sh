@@ -46,7 +46,7 @@ done
 if [ -n "$committed" ]; then
     if ! diff <(cat <<< "$map") "$committed" > /dev/null; then
         echo "FAIL: $committed is not the map of the story table;" \
-            "refresh it with: cmake --build build --target story_map_docs"
+            "refresh it with: cmake --build build --target story_refresh"
         exit 1
     fi
     echo "the committed map is the story's"

@@ -1,11 +1,10 @@
-// The shape of the story table: a tree rooted at the opening scene whose every
-// path ends, and a closing action that fits each step's successors.
+// The story table as tools and tests read it: closing actions that fit each
+// step's successors, the names of the steps, and the checked-in session.
 #include "game/story.hpp"
 #include "support/story_paths.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -19,51 +18,28 @@ using game::closing;
 using game::step;
 using game::step_name;
 
-int index_of(step_name name) {
-    return static_cast<int>(name);
-}
-
-TEST(story, is_a_tree_rooted_at_the_opening_scene_whose_every_path_ends) {
-    int reached[game::step_count] = {};
-    std::size_t endings = 0;
+// The tree itself (each step reached from one place, every step from the
+// opening scene, every path ending, every answer naming a step) is checked
+// while the table is compiled (game/story_rules.hpp). What the build does not
+// check: a step's ways beyond its closing action lead nowhere, every step has
+// a line, and the ways to every ending find each ending once.
+TEST(story, closings_fit_their_ways_on_and_the_ways_to_every_ending_find_each_ending) {
+    std::set<std::string> endings;
     for (const step& s : game::steps) {
         const int successors = s.close == closing::numbered_prompt ? 3 : 1;
-        for (int i = 0; i < 3; ++i) {
-            if (i >= successors) {
-                EXPECT_EQ(s.next[i], step_name::none) << game::name_of(s);
-            } else if (s.next[i] != step_name::none) {
-                ++reached[index_of(s.next[i])];
-            } else {
-                EXPECT_EQ(s.close, closing::pause)
-                    << game::name_of(s) << ": a prompt answer leads nowhere";
-                ++endings;
-            }
+        for (int i = successors; i < 3; ++i) {
+            EXPECT_EQ(s.next[i], step_name::none) << game::name_of(s);
+        }
+        if (s.close == closing::pause && s.next[0] == step_name::none) {
+            endings.insert(game::name_of(s));
         }
         EXPECT_GE(s.line_count, 1) << game::name_of(s);
     }
-    EXPECT_EQ(reached[index_of(step_name::opening)], 0);
-    for (int i = 1; i < game::step_count; ++i) {
-        EXPECT_EQ(reached[i], 1) << game::name_of(game::steps[i])
-                                 << " must be reached from one place";
+    std::set<std::string> found;
+    for (const story_paths::ending_path& path : story_paths::every_ending()) {
+        EXPECT_TRUE(found.insert(path.ending).second) << path.ending << " found twice";
     }
-
-    // Every step is reached from the opening scene and every path ends: a walk
-    // that never meets a step twice visits them all, and the walk to every
-    // ending finds each ending once.
-    std::set<int> seen;
-    std::vector<step_name> to_visit{step_name::opening};
-    while (!to_visit.empty()) {
-        const step_name at = to_visit.back();
-        to_visit.pop_back();
-        ASSERT_TRUE(seen.insert(index_of(at)).second) << game::name_of(game::steps[index_of(at)]);
-        for (const step_name next : game::step_of(at).next) {
-            if (next != step_name::none) {
-                to_visit.push_back(next);
-            }
-        }
-    }
-    EXPECT_EQ(seen.size(), std::size_t{game::step_count});
-    EXPECT_EQ(story_paths::every_ending().size(), endings);
+    EXPECT_EQ(found, endings);
 }
 
 // Tools and tests know a step by its name, and the game starts from the

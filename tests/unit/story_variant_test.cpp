@@ -2,7 +2,8 @@
 // a pause after the bus that leads to a new ending. The step list, the story
 // table, the names for tools, the ways to every ending and the game itself
 // all take it in; the checked-in session, a transcript, must then be made
-// anew, and the story test says so.
+// anew (the story_refresh target), and the story test says so. The ways are
+// read from the variant's own table, not spelled out.
 #include "game/story.hpp"
 #include "platform/platform.hpp"
 #include "support/fake_platform.hpp"
@@ -18,6 +19,32 @@
 namespace {
 
 using game::step_name;
+
+// The answers that lead from the opening scene to step `to`, found in the
+// table by walking from the step back to the one place it is reached from:
+// the number of the answer at a prompt, 0 at a pause.
+std::vector<int> answers_to(step_name to) {
+    std::vector<int> answers;
+    while (to != step_name::opening) {
+        const game::step* from = nullptr;
+        int way = 0;
+        for (const game::step& s : game::steps) {
+            for (int i = 0; i < 3; ++i) {
+                if (s.next[i] == to) {
+                    from = &s;
+                    way = i;
+                }
+            }
+        }
+        if (from == nullptr) {
+            ADD_FAILURE() << "no step leads to " << game::name_of(game::step_of(to));
+            return {};
+        }
+        answers.insert(answers.begin(), from->close == game::closing::pause ? 0 : way + 1);
+        to = static_cast<step_name>(from - game::steps.data());
+    }
+    return answers;
+}
 
 const game::step* step_named(const std::string& name) {
     for (const game::step& s : game::steps) {
@@ -52,8 +79,11 @@ TEST(added_step, the_ways_to_every_ending_take_the_added_step_in) {
         EXPECT_NE(path.ending, "bus") << "the bus leads on now";
         if (path.ending == "afterlife") {
             through_bus = true;
-            // opening 1, remember 1, patriarch 1, chase 2, tunnel 1, bus, afterlife
-            EXPECT_EQ(path.answers, (std::vector<int>{1, 1, 1, 2, 1, 0, 0}));
+            // The way to the bus, its pause, the added step's pause.
+            std::vector<int> through = answers_to(step_name::bus);
+            ASSERT_FALSE(through.empty());
+            through.insert(through.end(), {0, 0});
+            EXPECT_EQ(path.answers, through);
         }
     }
     EXPECT_TRUE(through_bus);
@@ -68,8 +98,11 @@ TEST(added_step, the_ways_to_every_ending_take_the_added_step_in) {
 
 TEST(added_step, the_game_plays_the_added_step) {
     fake::reset();
-    for (const char* line : {"1\r\n", "1\r\n", "1\r\n", "2\r\n", "1\r\n", "\r\n", "\r\n"}) {
-        fake::current().reads.push_back({line});
+    std::vector<int> answers = answers_to(step_name::afterlife);
+    ASSERT_FALSE(answers.empty());
+    answers.push_back(0);
+    for (const int answer : answers) {
+        fake::current().reads.push_back({(answer == 0 ? "" : std::to_string(answer)) + "\r\n"});
     }
     EXPECT_EQ(fake::run(game_main), 0);
     const std::string out = fake::written_to(fake::output_handle);
