@@ -23,6 +23,7 @@ set(tyrymbum_processor_variables
     processor_faults # case=status pairs the fault program gives on Linux
     processor_fault_mnemonics # case=mnemonic pairs: the instruction that faults
 )
+string(REPLACE ";" ", " tyrymbum_processor_variable_names "${tyrymbum_processor_variables}")
 set(tyrymbum_cpu_dir ${CMAKE_CURRENT_LIST_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/processors.cmake)
 
@@ -37,7 +38,7 @@ macro(tyrymbum_read_processor name)
   if(NOT EXISTS ${processor_dir}/processor.cmake)
     message(FATAL_ERROR
       "The processor ${name} (in the list of cpu/processors.cmake) has no description: "
-      "write cpu/${name}/processor.cmake, setting ${tyrymbum_processor_variables} "
+      "write cpu/${name}/processor.cmake, setting ${tyrymbum_processor_variable_names} "
       "(see docs/layout.md and the description of cpu/x86_64/).")
   endif()
   include(${processor_dir}/processor.cmake)
@@ -53,20 +54,21 @@ endmacro()
 # CMAKE_SYSTEM_PROCESSOR and pointer size, into `result`, with its
 # processor_* variables; stops with what to write when none does.
 macro(tyrymbum_select_processor result)
+  # (Every description is read, so that one of the list left unwritten
+  # stops every build, not only that processor's.)
   set(${result} "")
   foreach(candidate IN LISTS tyrymbum_processors)
     tyrymbum_read_processor(${candidate})
-    if(CMAKE_SYSTEM_PROCESSOR MATCHES "${processor_matches}" AND
+    if("${${result}}" STREQUAL "" AND CMAKE_SYSTEM_PROCESSOR MATCHES "${processor_matches}" AND
        CMAKE_SIZEOF_VOID_P EQUAL processor_word_size)
       set(${result} ${candidate})
-      break()
     endif()
   endforeach()
   if("${${result}}" STREQUAL "")
     message(FATAL_ERROR
       "No processor of cpu/processors.cmake matches ${CMAKE_SYSTEM_PROCESSOR} with "
       "${CMAKE_SIZEOF_VOID_P}-byte pointers. A new processor is a folder cpu/<name>/ whose "
-      "processor.cmake sets ${tyrymbum_processor_variables}, and its name in the list "
+      "processor.cmake sets ${tyrymbum_processor_variable_names}, and its name in the list "
       "of cpu/processors.cmake (see docs/layout.md).")
   endif()
   tyrymbum_read_processor(${${result}})
