@@ -10,11 +10,12 @@
 # played in headless Chromium and Firefox.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-missing.sh cmake make g++ g++-multilib clang clang-format clang-tidy cppcheck \
-    libgtest-dev libclang-rt-14-dev valgrind libc6-dbg:i386 strace mingw-w64 wine64 wine32:i386 \
+tools/install-missing.sh cmake make g++ clang clang-format clang-tidy cppcheck \
+    libgtest-dev libclang-rt-14-dev valgrind strace mingw-w64 wine64 \
     tmux graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
     lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr qemu-user
-# The cross C libraries and binutils that the processors' descriptions name.
+# What the builds for the other processors need on this host (cross C
+# libraries and binutils, 32-bit libraries), as their descriptions name it.
 # shellcheck disable=SC2046 # one package a word
 tools/install-missing.sh $(cmake -P tools/cross-packages.cmake)
 if ! command -v npm > /dev/null; then
