@@ -1,5 +1,6 @@
 // Processor and OS faults turned into run-time errors, through the fault
 // program: the error number, the report's shape, and what its addresses name.
+#include "built.hpp"
 #include "places.hpp"
 #include "process.hpp"
 #include "support/report.hpp"
@@ -58,12 +59,12 @@ const std::vector<fault_case> nested_errors = {
 
 // The faults that the processor's own instructions raise, on both OSes, by
 // the names of its description's fault table (cpu/<processor>/processor.cmake,
-// compiled in as TYRYMBUM_PROCESSOR_FAULTS): each row gives the case's
-// run-time error number, and TYRYMBUM_PROCESSOR_FAULT_MNEMONICS the
+// compiled in as e2e::built::faults): each row gives the case's
+// run-time error number, and e2e::built::fault_mnemonics the
 // instruction at the report's address where that is checked. A case the
 // table leaves out must not fault on the processor: the program ends with
 // status 0, or with the quotient of 7 / 0 for a division by zero that does
-// not trap (TYRYMBUM_PROCESSOR_DIVIDE_BY_ZERO).
+// not trap (e2e::built::divide_by_zero).
 struct processor_case {
     const char* name;
     fault_case test; // its number and instruction from the description
@@ -107,14 +108,14 @@ std::map<std::string, std::string> pairs_of(const std::string& text) {
 
 // The description's fault table, read at the first use (in a test).
 const std::map<std::string, std::string>& described_faults() {
-    static const std::map<std::string, std::string> table = pairs_of(TYRYMBUM_PROCESSOR_FAULTS);
+    static const std::map<std::string, std::string> table = pairs_of(e2e::built::faults);
     return table;
 }
 
 // The described instruction of a case; null where none is checked.
 const char* mnemonic_of(const std::string& name) {
     static const std::map<std::string, std::string> mnemonics =
-        pairs_of(TYRYMBUM_PROCESSOR_FAULT_MNEMONICS);
+        pairs_of(e2e::built::fault_mnemonics);
     const auto found = mnemonics.find(name);
     return found == mnemonics.end() ? nullptr : found->second.c_str();
 }
@@ -224,7 +225,7 @@ std::string instruction_at(const std::string& program, const std::string& addres
     if (e2e::testing_web()) {
         return web_instruction_at(program, address);
     }
-    std::string tools = TYRYMBUM_BUILT_ADDR2LINE;
+    std::string tools = e2e::built::addr2line;
     tools.replace(tools.rfind("addr2line"), 9, "objdump");
     const unsigned long long start = std::stoull(address, nullptr, 16);
     const std::string command = tools + " -d --no-show-raw-insn --start-address=0x" + address +
@@ -295,14 +296,14 @@ TEST(faults, become_run_time_errors_reported_at_the_faulting_instruction) {
         }
         return;
     }
-    const std::string processor = TYRYMBUM_PROCESSOR;
+    const std::string processor = e2e::built::processor;
     if (!e2e::testing_windows()) {
         const e2e::elf_header header = e2e::elf_header_of(e2e::fault_program());
-        EXPECT_EQ(header.machine, unsigned{TYRYMBUM_PROCESSOR_ELF_MACHINE})
+        EXPECT_EQ(header.machine, e2e::built::elf_machine)
             << "the fault program's ELF machine, for " << processor;
-        EXPECT_EQ(header.big_endian, TYRYMBUM_PROCESSOR_ELF_BIG_ENDIAN != 0)
+        EXPECT_EQ(header.big_endian, e2e::built::elf_big_endian)
             << "the fault program's byte order, for " << processor;
-        EXPECT_EQ(header.word_size * 2, std::size_t{TYRYMBUM_BUILT_ADDRESS_DIGITS})
+        EXPECT_EQ(header.word_size * 2, e2e::built::address_digits)
             << "the fault program's word size, for " << processor;
     }
     for (const auto& row : described_faults()) {
@@ -311,7 +312,7 @@ TEST(faults, become_run_time_errors_reported_at_the_faulting_instruction) {
                                        [&name](const processor_case& c) { return name == c.name; });
         EXPECT_TRUE(known) << "the fault table of " << processor << " names no case: " << name;
     }
-    const std::string divide_by_zero = TYRYMBUM_PROCESSOR_DIVIDE_BY_ZERO;
+    const std::string divide_by_zero = e2e::built::divide_by_zero;
     EXPECT_EQ(described_faults().count("divide_by_zero") == 1, divide_by_zero == "trap")
         << "a processor on which division by zero traps has a divide_by_zero row, and only it: "
         << processor;

@@ -1,5 +1,7 @@
 #include "places.hpp"
 
+#include "built.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -86,7 +88,7 @@ elf_header elf_header_of(const std::string& program) {
 std::vector<code_place> places_of(const std::string& program,
                                   const std::vector<std::string>& addresses) {
     const char* chosen = std::getenv("ADDR2LINE");
-    std::string command = chosen != nullptr && *chosen != '\0' ? chosen : TYRYMBUM_BUILT_ADDR2LINE;
+    std::string command = chosen != nullptr && *chosen != '\0' ? chosen : e2e::built::addr2line;
     // -a marks where each address begins, -i lists the routines inlined
     // there, innermost first: the last one is the routine the code is in.
     command += " -a -f -i -e '" + program + "'";
