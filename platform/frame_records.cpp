@@ -7,6 +7,14 @@
 
 namespace platform {
 
+// The walk reads a record as the processor's description
+// (cpu/<processor>/processor.cmake) places it: the caller's frame link, and
+// the return address one word above it, in the same record.
+static_assert(TYRYMBUM_RETURN_ADDRESS_OFFSET ==
+                      TYRYMBUM_FRAME_LINK_OFFSET + static_cast<long>(sizeof(std::uintptr_t)) &&
+                  TYRYMBUM_RETURN_ADDRESS_IN_CALLER_FRAME == 0,
+              "the frame walk knows no return address apart from its frame link");
+
 bool unwind_frame(frame_cursor& cursor, std::uintptr_t floor, std::uintptr_t top) {
     constexpr std::uintptr_t word = sizeof(std::uintptr_t);
     if (cursor.pc == 0) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are missing.
 # Used by the play and test commands, so that they work on a fresh machine.
-# A package of another architecture (name:i386) adds that architecture first.
+# A package of another architecture (name:architecture) adds that architecture first.
 # No package is ever removed: an install that would remove one fails, and
 # the command it advises cannot remove one either.
 # As a user who is not root it uses sudo, when sudo is there and a terminal

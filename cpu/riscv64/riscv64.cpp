@@ -26,6 +26,9 @@ __attribute__((naked, noinline)) void caller_position(frame_cursor&) {
         "ret");
 }
 
-const std::uintptr_t processor::frame_record_below_fp = 2 * sizeof(std::uintptr_t);
+// From the description's processor_frame_link_offset, the link's place
+// from the frame pointer.
+const std::uintptr_t processor::frame_record_below_fp =
+    static_cast<std::uintptr_t>(-(TYRYMBUM_FRAME_LINK_OFFSET));
 
 } // namespace platform

@@ -1,5 +1,6 @@
 // Run-time errors of the game executable: exit status, what standard output
 // holds up to the failure, the report's shape, and what its addresses name.
+#include "built.hpp"
 #include "places.hpp"
 #include "process.hpp"
 #include "support/report.hpp"
@@ -172,8 +173,8 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
 // a 32-bit build, 16 on a 64-bit one.
 TEST(runtime_errors, report_addresses_have_the_width_of_the_builds_addresses) {
     const std::string program = e2e::executable();
-    if (program == TYRYMBUM_BUILT_EXECUTABLE) {
-        EXPECT_EQ(e2e::address_digits(program), std::size_t{TYRYMBUM_BUILT_ADDRESS_DIGITS});
+    if (program == e2e::built::executable) {
+        EXPECT_EQ(e2e::address_digits(program), e2e::built::address_digits);
     }
     const auto result = e2e::run_game({"abc\n"});
     const report::parsed report = report::parse(result.err, e2e::address_digits(program));

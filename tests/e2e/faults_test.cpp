@@ -1,14 +1,17 @@
 // Processor and OS faults turned into run-time errors, through the fault
 // program: the error number, the report's shape, and what its addresses name.
+#include "built.hpp"
 #include "places.hpp"
 #include "process.hpp"
 #include "support/report.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -54,53 +57,73 @@ const std::vector<fault_case> nested_errors = {
     {"41", "run-time error twenty routines deep", 201, "nested_error", times(9, "nested_error")},
 };
 
-// Faults the x86 processors raise, on both OSes.
-const std::vector<fault_case> x86_faults = {
-    {"1", "integer divide by zero", 200, "divide_by_zero", from_main, "idiv"},
-    {"2", "write through a null pointer", 216, "write_through_null", from_main, "mov"},
-    {"4", "illegal instruction", 216, "illegal_instruction", from_main, "ud2"},
-    {"6", "breakpoint", 255, "breakpoint", from_main, "int3"},
+// The faults that the processor's own instructions raise, on both OSes, by
+// the names of its description's fault table (cpu/<processor>/processor.cmake,
+// compiled in as e2e::built::faults): each row gives the case's
+// run-time error number, and e2e::built::fault_mnemonics the
+// instruction at the report's address where that is checked. A case the
+// table leaves out must not fault on the processor: the program ends with
+// status 0, or with the quotient of 7 / 0 for a division by zero that does
+// not trap (e2e::built::divide_by_zero).
+struct processor_case {
+    const char* name;
+    fault_case test; // its number and instruction from the description
+};
+
+const std::vector<processor_case> processor_cases = {
+    {"divide_by_zero", {"1", "integer divide by zero", 0, "divide_by_zero", from_main}},
+    {"bad_store", {"2", "write through a null pointer", 0, "write_through_null", from_main}},
+    {"stack_overflow",
+     {"3", "endless recursion", 0, "recurse_forever", times(9, "recurse_forever")}},
+    {"illegal_instruction", {"4", "illegal instruction", 0, "illegal_instruction", from_main}},
+    {"privileged_instruction",
+     {"5", "privileged instruction", 0, "privileged_instruction", from_main}},
+    {"breakpoint", {"6", "breakpoint", 0, "breakpoint", from_main}},
     // Address 0: the walk begins with the return into the routine that called it.
-    {"7", "call through a null pointer", 216, "", from("call_through_null")},
-    {"8", "fault below a large frame", 200, "divide_by_zero", from("fault_below_large_frame")},
+    {"null_call", {"7", "call through a null pointer", 0, "", from("call_through_null")}},
+    {"large_frame",
+     {"8", "fault below a large frame", 0, "divide_by_zero", from("fault_below_large_frame")}},
 };
 
-// Faults that the ARM and RISC-V processors raise, on Linux. Neither traps on
-// integer division by zero (see no_trap_quotient). At user level a write of
-// ARM's interrupt mask and a read of RISC-V's machine status are undefined
-// instructions.
-const std::vector<fault_case> aarch64_faults = {
-    {"2", "write through a null pointer", 216, "write_through_null", from_main, "str"},
-    {"4", "undefined instruction", 216, "illegal_instruction", from_main, "udf"},
-    {"5", "privileged instruction", 216, "privileged_instruction", from_main, "msr"},
-    {"6", "breakpoint", 255, "breakpoint", from_main, "brk"},
-    {"7", "call through a null pointer", 216, "", from("call_through_null")},
-};
-const std::vector<fault_case> riscv64_faults = {
-    {"2", "write through a null pointer", 216, "write_through_null", from_main, "sw"},
-    {"4", "illegal instruction", 216, "illegal_instruction", from_main, "unimp"},
-    {"5", "privileged instruction", 216, "privileged_instruction", from_main, "csrr"},
-    {"6", "breakpoint", 255, "breakpoint", from_main, "ebreak"},
-    {"7", "call through a null pointer", 216, "", from("call_through_null")},
-};
+// "name=value,name=value" as name to value.
+std::map<std::string, std::string> pairs_of(const std::string& text) {
+    std::map<std::string, std::string> pairs;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(',', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string pair = text.substr(at, end - at);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos) {
+            pairs[pair.substr(0, equals)] = pair.substr(equals + 1);
+        } else {
+            ADD_FAILURE() << "no name=value pair in the description: " << pair;
+        }
+        at = end + 1;
+    }
+    return pairs;
+}
 
-// The quotient that a processor which does not trap gives for 7 / 0, as the
-// fault program's status (its low byte); no entry for those that trap.
-int no_trap_quotient(const std::string& processor) {
-    if (processor == "aarch64") {
-        return 0;
-    }
-    if (processor == "riscv64") {
-        return 255; // all bits set
-    }
-    return -1;
+// The description's fault table, read at the first use (in a test).
+const std::map<std::string, std::string>& described_faults() {
+    static const std::map<std::string, std::string> table = pairs_of(e2e::built::faults);
+    return table;
+}
+
+// The described instruction of a case; null where none is checked.
+const char* mnemonic_of(const std::string& name) {
+    static const std::map<std::string, std::string> mnemonics =
+        pairs_of(e2e::built::fault_mnemonics);
+    const auto found = mnemonics.find(name);
+    return found == mnemonics.end() ? nullptr : found->second.c_str();
 }
 
 // Linux: the rest of the table through signals sent with their fault codes,
 // and frame pointers gone wrong. A privileged instruction is a general
 // protection fault there, SIGSEGV.
 const std::vector<fault_case> linux_faults = {
-    {"3", "endless recursion", 202, "recurse_forever", times(9, "recurse_forever")},
     {"10", "float divide by zero", 200, "send_fault", from_main},
     {"11", "float subscript out of range", 201, "send_fault", from_main},
     {"12", "integer overflow", 215, "send_fault", from_main},
@@ -120,18 +143,16 @@ const std::vector<fault_case> linux_faults = {
     {"35", "frame record one word below the stack's top", 216, "fault_with_frame", {}},
 };
 
-const std::vector<fault_case> linux_x86_faults = {
-    {"5", "privileged instruction", 216, "privileged_instruction", from_main, "hlt"},
-};
-
-// Windows: the rest of the table through exceptions raised with their codes.
+// Windows: the rest of the table through exceptions raised with their codes,
+// and a privileged instruction, which Windows reports as such (its row
+// takes the place of the processor's; the instruction is the described one).
 // Those arrive from inside the system's RaiseException, whose frames lie
 // outside the image, so only the number is checked. (Under Wine a stack
 // overflow ends the process in Wine's own dispatch, a raised
 // STATUS_CONTROL_C_EXIT never reaches the filter, and a corrupt frame pointer
 // stops the system's dispatch before any filter: none of them can be run.)
 const std::vector<fault_case> windows_faults = {
-    {"5", "privileged instruction", 218, "privileged_instruction", from_main, "hlt"},
+    {"5", "privileged instruction", 218, "privileged_instruction", from_main},
     {"10", "float divide by zero", 200, nullptr, {}},
     {"11", "array bounds exceeded", 201, nullptr, {}},
     {"12", "integer overflow", 215, nullptr, {}},
@@ -149,7 +170,7 @@ const std::vector<fault_case> windows_faults = {
 // 32-bit Windows: its code keeps the chain of frame records, which the walk
 // follows as on Linux, and its dispatch does not walk the stack by unwind
 // tables, so the stack overflow and the frame pointers gone wrong reach the
-// filter there.
+// filter there. (64-bit Windows runs neither: see windows_faults.)
 const std::vector<fault_case> windows32_faults = {
     {"3", "endless recursion", 202, "recurse_forever", times(9, "recurse_forever")},
     {"30", "frame pointer below the stack", 216, "fault_with_frame", {}},
@@ -204,7 +225,7 @@ std::string instruction_at(const std::string& program, const std::string& addres
     if (e2e::testing_web()) {
         return web_instruction_at(program, address);
     }
-    std::string tools = TYRYMBUM_BUILT_ADDR2LINE;
+    std::string tools = e2e::built::addr2line;
     tools.replace(tools.rfind("addr2line"), 9, "objdump");
     const unsigned long long start = std::stoull(address, nullptr, 16);
     const std::string command = tools + " -d --no-show-raw-insn --start-address=0x" + address +
@@ -275,34 +296,69 @@ TEST(faults, become_run_time_errors_reported_at_the_faulting_instruction) {
         }
         return;
     }
-    const std::string processor = e2e::elf_processor(e2e::fault_program());
-    const int quotient = no_trap_quotient(processor);
-    if (quotient >= 0) {
+    const std::string processor = e2e::built::processor;
+    if (!e2e::testing_windows()) {
+        const e2e::elf_header header = e2e::elf_header_of(e2e::fault_program());
+        EXPECT_EQ(header.machine, e2e::built::elf_machine)
+            << "the fault program's ELF machine, for " << processor;
+        EXPECT_EQ(header.big_endian, e2e::built::elf_big_endian)
+            << "the fault program's byte order, for " << processor;
+        EXPECT_EQ(header.word_size * 2, e2e::built::address_digits)
+            << "the fault program's word size, for " << processor;
+    }
+    for (const auto& row : described_faults()) {
+        const std::string& name = row.first;
+        const bool known = std::any_of(processor_cases.begin(), processor_cases.end(),
+                                       [&name](const processor_case& c) { return name == c.name; });
+        EXPECT_TRUE(known) << "the fault table of " << processor << " names no case: " << name;
+    }
+    const std::string divide_by_zero = e2e::built::divide_by_zero;
+    EXPECT_EQ(described_faults().count("divide_by_zero") == 1, divide_by_zero == "trap")
+        << "a processor on which division by zero traps has a divide_by_zero row, and only it: "
+        << processor;
+    // Windows' own rows take the place of the processor's for the same case.
+    std::vector<std::string> windows_answers;
+    for (const auto* table : {&windows_faults, &windows32_faults}) {
+        for (const fault_case& c : *table) {
+            windows_answers.emplace_back(c.answer);
+        }
+    }
+    for (const processor_case& row : processor_cases) {
+        fault_case c = row.test;
+        if (e2e::testing_windows() && std::find(windows_answers.begin(), windows_answers.end(),
+                                                c.answer) != windows_answers.end()) {
+            continue;
+        }
+        const auto described = described_faults().find(row.name);
+        if (described != described_faults().end()) {
+            c.number = static_cast<unsigned>(std::stoul(described->second));
+            c.instruction = mnemonic_of(row.name);
+            check_fault(c);
+            continue;
+        }
+        // Not in the table: no fault, and no report.
+        const int quotient = std::string(row.name) == "divide_by_zero" && divide_by_zero != "trap"
+                                 ? std::stoi(divide_by_zero)
+                                 : 0;
         e2e::process_setup setup;
-        setup.input = "1\n";
+        setup.input = std::string(c.answer) + "\n";
         setup.program = e2e::fault_program();
         const auto result = e2e::run_game(setup);
-        EXPECT_EQ(result.status, quotient) << "division by zero on " << processor;
-        EXPECT_EQ(result.err, "") << "division by zero on " << processor;
+        EXPECT_EQ(result.status, quotient)
+            << c.what << " on " << processor << ", a case its fault table leaves out";
+        EXPECT_EQ(result.err, "") << c.what << " on " << processor;
     }
-    const std::vector<fault_case>& own = processor == "aarch64"   ? aarch64_faults
-                                         : processor == "riscv64" ? riscv64_faults
-                                                                  : x86_faults;
-    for (const fault_case& c : own) {
-        check_fault(c);
-    }
-    for (const fault_case& c : e2e::testing_windows() ? windows_faults : linux_faults) {
+    for (fault_case c : e2e::testing_windows() ? windows_faults : linux_faults) {
         // qemu-user (7.2) aborts on a SIGBUS that the program sends itself
         // with a fault's code: "assertion failed: (cpu == current_cpu)".
         if (e2e::testing_under_qemu() && std::string(c.answer) == "19") {
             continue;
         }
-        check_fault(c);
-    }
-    if (processor == "x86_64" || processor == "i386") {
-        for (const fault_case& c : linux_x86_faults) {
-            check_fault(c);
+        if (c.instruction == nullptr && c.faulting != nullptr &&
+            std::string(c.faulting) == "privileged_instruction") {
+            c.instruction = mnemonic_of("privileged_instruction");
         }
+        check_fault(c);
     }
     if (testing_windows32()) {
         for (const fault_case& c : windows32_faults) {

@@ -1,5 +1,7 @@
 #include "places.hpp"
 
+#include "built.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -65,31 +67,28 @@ std::size_t address_digits(const std::string& program) {
     return 0;
 }
 
-std::string elf_processor(const std::string& program) {
+elf_header elf_header_of(const std::string& program) {
     const std::string start = header_of(program, 0, 20);
     if (start.size() != 20 || start.compare(0, 4,
                                             "\x7F"
                                             "ELF") != 0) {
-        return "";
+        return {};
     }
-    switch (little_endian(start.substr(18, 2))) {
-    case 0x03:
-        return "i386";
-    case 0x3E:
-        return "x86_64";
-    case 0xB7:
-        return "aarch64";
-    case 0xF3:
-        return "riscv64";
-    default:
-        return "";
-    }
+    // EI_DATA: 1 for little-endian, 2 for big-endian; EI_CLASS: 1 for 32
+    // bits, 2 for 64. e_machine is in the header's own byte order.
+    elf_header header;
+    header.big_endian = start[5] == 2;
+    header.word_size = start[4] == 1 ? 4 : 8;
+    const auto first = static_cast<unsigned char>(start[18]);
+    const auto second = static_cast<unsigned char>(start[19]);
+    header.machine = header.big_endian ? first << 8 | second : second << 8 | first;
+    return header;
 }
 
 std::vector<code_place> places_of(const std::string& program,
                                   const std::vector<std::string>& addresses) {
     const char* chosen = std::getenv("ADDR2LINE");
-    std::string command = chosen != nullptr && *chosen != '\0' ? chosen : TYRYMBUM_BUILT_ADDR2LINE;
+    std::string command = chosen != nullptr && *chosen != '\0' ? chosen : e2e::built::addr2line;
     // -a marks where each address begins, -i lists the routines inlined
     // there, innermost first: the last one is the routine the code is in.
     command += " -a -f -i -e '" + program + "'";

@@ -11,9 +11,14 @@ namespace e2e {
 // header (ELF or PE): the width of every address in its reports.
 std::size_t address_digits(const std::string& program);
 
-// The processor of a Linux executable, from its ELF header: "x86_64",
-// "i386", "aarch64" or "riscv64"; "" for any other program.
-std::string elf_processor(const std::string& program);
+// What the ELF header of a Linux executable says of its processor; machine
+// 0 for any other program.
+struct elf_header {
+    unsigned machine = 0; // e_machine
+    bool big_endian = false;
+    std::size_t word_size = 0; // bytes
+};
+elf_header elf_header_of(const std::string& program);
 
 struct code_place {
     std::string function; // demangled

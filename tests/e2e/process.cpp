@@ -1,5 +1,7 @@
 #include "process.hpp"
 
+#include "built.hpp"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -190,11 +192,11 @@ bool wants_pipe(output_to how) {
 } // namespace
 
 std::string executable() {
-    return from_environment("TYRYMBUM_EXECUTABLE", TYRYMBUM_BUILT_EXECUTABLE);
+    return from_environment("TYRYMBUM_EXECUTABLE", built::executable);
 }
 
 std::string fault_program() {
-    return from_environment("TYRYMBUM_FAULT_PROGRAM", TYRYMBUM_BUILT_FAULT_PROGRAM);
+    return from_environment("TYRYMBUM_FAULT_PROGRAM", built::fault_program);
 }
 
 bool testing_windows() {
@@ -203,7 +205,7 @@ bool testing_windows() {
 }
 
 bool testing_under_qemu() {
-    const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", TYRYMBUM_BUILT_LAUNCHER);
+    const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", built::launcher);
     return launcher.find("qemu-") != std::string::npos;
 }
 
@@ -289,7 +291,7 @@ process_result run_game(const process_setup& setup) {
             const rlimit stack{setup.stack_limit_kib * 1024UL, setup.stack_limit_kib * 1024UL};
             setrlimit(RLIMIT_STACK, &stack);
         }
-        const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", TYRYMBUM_BUILT_LAUNCHER);
+        const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", built::launcher);
         if (!launcher.empty()) {
             execl(launcher.c_str(), launcher.c_str(), path.c_str(), static_cast<char*>(nullptr));
         }

@@ -7,13 +7,9 @@
 #include "shared_cases.hpp"
 
 #include <cstdint>
-#if defined(__x86_64__) || defined(__i386__)
-#include "cpu/x86/fault_instructions.hpp"
-#elif defined(__aarch64__)
-#include "cpu/aarch64/fault_instructions.hpp"
-#elif defined(__riscv) && __riscv_xlen == 64
-#include "cpu/riscv64/fault_instructions.hpp"
-#endif
+// The processor's own instructions for the faults, as its description's
+// folder (or its family's) has them: the build names the file.
+#include TYRYMBUM_FAULT_INSTRUCTIONS
 #if defined(_WIN32)
 #include <windows.h>
 #else

@@ -7,7 +7,7 @@
 # must have its code, at the offset after the instruction, in reverse order,
 # and the codes must cover exactly that prologue.
 set -euo pipefail
-tools=$1 # the prefix of the binutils, x86_64-w64-mingw32
+tools=$1 # the prefix of the binutils, as the tree found them
 program=$2
 debug=${program%.exe}.debug
 
