@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ g++-multilib clang clang-format clang-tidy cppcheck \
     libgtest-dev libclang-rt-14-dev valgrind libc6-dbg:i386 strace mingw-w64 wine64 wine32:i386 \
-    tmux graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
+    tmux dash python3 graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
     lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr qemu-user \
     libc6-dev-arm64-cross libgcc-12-dev-arm64-cross libstdc++-12-dev-arm64-cross \
     binutils-aarch64-linux-gnu libc6-dev-riscv64-cross libgcc-12-dev-riscv64-cross \

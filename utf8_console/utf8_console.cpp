@@ -385,8 +385,11 @@ bool terminal_gone = false;
 bool game_side_closed = false;
 int game_status = 0;
 // When a game told to end must have ended, in CLOCK_MONOTONIC milliseconds,
-// or 0 while it has not been told.
+// or 0 while it has not been told; the first signal that told it.
 long long kill_deadline = 0;
+int told_by = 0;
+// The game did not end by that signal in time and was killed.
+bool killed = false;
 
 // What was typed before the terminal was made raw, taken while it is still
 // the player's: each line as the player's line discipline edited it, and an
@@ -398,7 +401,10 @@ void take_type_ahead(int game_side) {
         return;
     }
     const cc_t end_key = term.player.c_cc[VEOF];
-    while (to_game_end + sizeof typed + 1 <= sizeof to_game) {
+    // The player's line discipline holds no more than a line buffer's worth.
+    static std::uint8_t ahead[3 * sizeof typed];
+    std::size_t ahead_end = 0;
+    while (ahead_end + sizeof typed + 1 <= sizeof ahead) {
         pollfd waiting{STDIN_FILENO, POLLIN, 0};
         if (poll(&waiting, 1, 0) != 1 || (waiting.revents & POLLIN) == 0) {
             break;
@@ -409,30 +415,29 @@ void take_type_ahead(int game_side) {
             break;
         }
         const std::size_t length = static_cast<std::size_t>(got);
-        to_game_end += decoder.convert(typed, length, to_game + to_game_end);
+        ahead_end += decoder.convert(typed, length, ahead + ahead_end);
         const std::uint8_t last = length == 0 ? 0 : typed[length - 1];
         const bool line_ended = length > 0 && (last == '\n' || last == term.player.c_cc[VEOL] ||
                                                last == term.player.c_cc[VEOL2]);
         if (!line_ended && end_key != _POSIX_VDISABLE) {
-            to_game[to_game_end++] = end_key;
+            ahead[ahead_end++] = end_key;
         }
         if (length == 0 && (waiting.revents & POLLHUP) != 0) {
             break;
         }
     }
-    if (to_game_end == 0) {
+    if (ahead_end == 0) {
         return;
     }
     termios quiet = term.game_settings;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
     tcsetattr(game_side, TCSANOW, &quiet);
-    write_all(term.master, to_game, to_game_end);
+    write_all(term.master, ahead, ahead_end);
     // The line discipline takes the bytes in a while; its echo is set back
     // once they are there.
     pollfd arrived{game_side, POLLIN, 0};
     poll(&arrived, 1, 200);
     tcsetattr(game_side, TCSANOW, &term.game_settings);
-    to_game_end = 0;
 }
 
 // Starts the game on its pseudo-terminal as the leader of a session of its
@@ -471,6 +476,9 @@ long long now_ms() {
 }
 
 void tell_game_to_end(int signal_number) {
+    if (told_by == 0) {
+        told_by = signal_number;
+    }
     signal_game(signal_number);
     signal_game(SIGCONT);
     if (kill_deadline == 0) {
@@ -685,6 +693,7 @@ void relay() {
             fail("cannot wait for the terminal", "", 1);
         }
         if (count == 0) {
+            killed = game_reaped == 0;
             signal_game(SIGKILL);
             kill_deadline = 0;
             continue;
@@ -718,10 +727,14 @@ void relay() {
 }
 
 // Ends as the game did: with its number, or by the same signal, without a
-// core file of this program.
+// core file of this program; a game that a signal did not end in time was
+// killed, and this program ends by that signal.
 [[noreturn]] void end_as_the_game_did() {
-    if (WIFSIGNALED(game_status)) {
-        const int signal_number = WTERMSIG(game_status);
+    int signal_number = WIFSIGNALED(game_status) ? WTERMSIG(game_status) : 0;
+    if (killed && told_by != 0 && signal_number == SIGKILL) {
+        signal_number = told_by;
+    }
+    if (signal_number != 0) {
         rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
         set_handler(signal_number, SIG_DFL);
@@ -746,6 +759,7 @@ void wait_for_game() {
         }
     }
     if (game_reaped == 0) {
+        killed = true;
         signal_game(SIGKILL);
         reap_game(0);
     }
