@@ -296,14 +296,16 @@ def core_is_the_game_s():
         shutil.rmtree(work)
 
 
-def blocked_fault_signal_re_raised():
-    # The parent blocks SIGSEGV; the game dies by it: so must the console.
-    term, before, pid, game = with_game(setup=blocking(signal.SIGSEGV))
-    os.kill(game, signal.SIGSEGV)
-    status = term.wait(pid)
-    check(killed_by(status, signal.SIGSEGV),
-          "SIGSEGV blocked at exec, the game killed by it: the console ended by %s" % described(status))
-    check(term.settings() == before, "SIGSEGV blocked at exec: the settings changed")
+def blocked_signal_re_raised(number):
+    """The parent blocks the signal; the game dies by it: so must the console."""
+    def case():
+        term, before, pid, game = with_game(setup=blocking(number))
+        os.kill(game, number)
+        status = term.wait(pid)
+        check(killed_by(status, number), "signal %d blocked at exec, the game killed by it: "
+              "the console ended by %s" % (number, described(status)))
+        check(term.settings() == before, "signal %d blocked at exec: the settings changed" % number)
+    return case
 
 
 def signals():
@@ -314,7 +316,9 @@ def signals():
         run_case("signal %d with a stalled screen" % number, stalled_screen_signal(int(number)))
     run_case("Ctrl+C: death by SIGINT", interrupt_is_a_signal_death)
     run_case("Ctrl+\\: the core is the game's", core_is_the_game_s)
-    run_case("SIGSEGV blocked at exec, re-raised", blocked_fault_signal_re_raised)
+    # Fault signals, which the game unblocks for itself.
+    for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE):
+        run_case("signal %d blocked at exec, re-raised" % number, blocked_signal_re_raised(int(number)))
 
 
 # ---------------------------------------------------------------------------
@@ -386,7 +390,7 @@ def long_paste(name, lines, setup=None, slow=False):
         term.shows(OPENING)
         data = (lines + "\x04").encode()
         sent = 0
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + 30
         while sent < len(data) and time.monotonic() < deadline:
             _, writable, _ = select.select([], [term.master], [], 0.01)
             if writable:
@@ -404,7 +408,7 @@ def long_paste(name, lines, setup=None, slow=False):
             time.sleep(0.001)
             term.pump(0, most=256)
         else:
-            status = term.wait(pid, timeout=60)
+            status = term.wait(pid, timeout=30)
         term.pump(0.1)
         check(count_openings(term.screen, CONSOLE) == openings,
               "%s: %d openings on the screen, the bare game writes %d"
@@ -483,6 +487,14 @@ def input_cases():
     run_case("INT QUIT HUP TERM ignored at exec: Ctrl+C, Ctrl+\\ go by",
              lambda: bare_and_console("ignored at exec, Ctrl+C Ctrl+\\", type_then_end("\x03\x1c3\r"),
                                       setup=nohup))
+    def sent_from_outside(term):
+        # Past the time a game told to end is given.
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            os.kill(term.pid, number)
+        time.sleep(2.3)
+        term.type("\x04")
+    run_case("INT QUIT HUP TERM ignored at exec: sent from outside",
+             lambda: bare_and_console("ignored at exec, sent from outside", sent_from_outside, setup=nohup))
     run_case("INT QUIT HUP TERM ignored at exec: a hang-up",
              lambda: bare_and_console("ignored at exec, a hang-up", hang_up, setup=nohup))
     run_case("HUP INT QUIT TERM blocked at exec: a hang-up",
@@ -664,7 +676,7 @@ def jobs_cases():
               typed_back], "0", None),
             ("Ctrl+Z keeps the partial line with noflsh",
              [("stty", "noflsh"), ("type", "пр"), ("type", "\x1a"), ("stopped", True), ("fg",),
-              ("type", "ивет\x7f\x7f\x7f\x7f2\r")], "106", None),
+              ("type", "ивет\x7f\x7f\x7f\x7f2\r")], "106", b"^Z"),
             ("Ctrl+V x, then Ctrl+Z stops both",
              [("type", "\x16x"), ("type", "\x1a"), ("stopped", True), ("fg",), typed_back], "0", None),
             ("stty -isig: Ctrl+Z stops nothing",
