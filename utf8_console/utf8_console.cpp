@@ -566,19 +566,19 @@ void take_typed() {
     }
 }
 
+// One write at a time: between two, the relay's poll sees the signals (a
+// screen that could not be opened non-blocking may block in a write, which
+// a signal then cuts short).
 void show_on_screen() {
-    while (screen_start < screen_end) {
-        const ssize_t written =
-            write(term.screen, to_screen + screen_start, screen_end - screen_start);
-        if (written < 0) {
-            if (errno != EAGAIN && errno != EINTR) {
-                screen_gone = true;
-                screen_start = screen_end;
-            }
-            // Full, or a signal came: the relay waits for both at once.
-            return;
-        }
+    if (screen_start == screen_end) {
+        return;
+    }
+    const ssize_t written = write(term.screen, to_screen + screen_start, screen_end - screen_start);
+    if (written >= 0) {
         screen_start += static_cast<std::size_t>(written);
+    } else if (errno != EAGAIN && errno != EINTR) {
+        screen_gone = true;
+        screen_start = screen_end;
     }
 }
 

@@ -251,11 +251,15 @@ def signal_ends_both(number):
     return case
 
 
-def stalled_screen_signal(number):
+def file_limit(limit):
+    return lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit))
+
+
+def stalled_screen_signal(number, setup=None):
     """Nobody reads the screen: the console, its writes waiting, still ends
     at once by the signal."""
     def case():
-        term, before, pid, game = with_game()
+        term, before, pid, game = with_game(setup=setup)
         term.type("1\n3\n" * 300, pause=0.5)
         started = time.monotonic()
         os.kill(pid, number)
@@ -314,6 +318,11 @@ def signals():
                  signal_ends_both(number))
     for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
         run_case("signal %d with a stalled screen" % number, stalled_screen_signal(int(number)))
+    # With one descriptor too few to open the screen again non-blocking, the
+    # console writes it as it is, blocking: a signal still cuts the write.
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        run_case("signal %d with a stalled screen, written blocking" % number,
+                 stalled_screen_signal(int(number), setup=file_limit(7)))
     run_case("Ctrl+C: death by SIGINT", interrupt_is_a_signal_death)
     run_case("Ctrl+\\: the core is the game's", core_is_the_game_s)
     # Fault signals, which the game unblocks for itself.
@@ -558,9 +567,7 @@ def start_cases():
         def case():
             with tempfile.TemporaryFile() as errors:
                 term = Terminal()
-                setup = None
-                if limit is not None:
-                    setup = lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit))
+                setup = None if limit is None else file_limit(limit)
                 pid = term.start(list(wrap) + [CONSOLE], stderr=errors.fileno(), setup=setup)
                 term.shows(OPENING.encode("cp866"))
                 term.type("\x04")
