@@ -639,6 +639,9 @@ def job_under_dash(program, steps, settings_kept=True):
         elif step[0] == "tstp":
             os.kill(pid, signal.SIGTSTP)
             time.sleep(0.3)
+        elif step[0] == "kill":
+            os.kill(pid, step[1])
+            time.sleep(0.3)
         elif step[0] == "fg":
             term.type("fg\n", pause=0.3)
         elif step[0] == "stopped":
@@ -692,7 +695,11 @@ def jobs_cases():
              [("stty", "-iexten"), ("type", "\x16\x1a"), ("stopped", True), ("fg",), ("type", "\x15"),
               typed_back], "0", None),
             ("SIGTSTP from another process stops both",
-             [("tstp",), ("stopped", True), ("fg",), typed_back], "0", None)):
+             [("tstp",), ("stopped", True), ("fg",), typed_back], "0", None)) + tuple(
+                ("signal %d under dash: the terminal as before" % number, [("kill", number)],
+                 str(128 + number), None)
+                for number in (int(signal.SIGUSR1), int(signal.SIGALRM), int(signal.SIGPWR),
+                               int(signal.SIGSEGV))):
         def case(steps=steps, status=status, name=name, screen_lacks=screen_lacks):
             # A SIGTSTP sent from outside has no bare-game twin worth the
             # wait, and with noflsh the bare game's partial line is left to
