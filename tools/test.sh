@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ clang clang-format clang-tidy cppcheck \
     libgtest-dev libclang-rt-14-dev valgrind strace mingw-w64 wine64 \
-    tmux graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
+    tmux dash python3 graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
     lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr qemu-user
 # What the builds for the other processors need on this host (cross C
 # libraries and binutils, 32-bit libraries), as their descriptions name it.

@@ -122,10 +122,19 @@ TEST(code_page, typed_utf8_becomes_one_byte_a_character) {
          {'?', '2'}},
         {"a lead cut by a lead", "\xE2\x84\xD0\xB1", {'?', 0xA1}},
         {"no such lead", "\xC0\xC1\xF5\xFF", {'?', '?', '?', '?'}},
+        // C0 and C1 could only start overlong forms, F5 to F7 characters
+        // beyond the last: no lead, so each unit after them is stray.
+        {"C0 is no lead", "\xC0\x80", {'?', '?'}},
+        {"C1 is no lead", "\xC1\xBF", {'?', '?'}},
+        {"F5 is no lead", "\xF5\x80\x80\x80", {'?', '?', '?', '?'}},
+        {"F7 is no lead", "\xF7\xBF\xBF\xBF", {'?', '?', '?', '?'}},
+        {"U+0080, which code page 866 lacks", "\xC2\x80", {'?'}},
         {"an overlong form",
          "\xE0\x81\x81"
          "3",
          {'?', '3'}},
+        {"a Cyrillic letter in an overlong three-unit form", "\xE0\x90\x90", {'?'}},
+        {"the last two-unit character in three units", "\xE0\x9F\xBF", {'?'}},
         {"a surrogate",
          "\xED\xA0\x80"
          "3",

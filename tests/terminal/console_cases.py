@@ -1,0 +1,724 @@
+#!/usr/bin/env python3
+"""The UTF-8 console on pseudo-terminals of the test's own, one table of cases
+a group: what a player, a shell or a parent process sees from outside (the
+wait status, the terminal's settings before and after, the screen, the
+processes left). Where the bare game is the measure, it runs on the same
+kind of terminal and the console must do as it does.
+
+    console_cases.py console game group
+
+Groups: signals, input, start, jobs. Every wait is bounded; a case that
+hangs fails with what the screen showed.
+"""
+import fcntl
+import os
+import re
+import resource
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+CONSOLE, GAME, GROUP = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
+ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "TERM": "xterm"}
+OPENING = "3. Поймать вайфай."
+ENDING_2 = "Тебя разорвало от нежелания вспоминать что было вчера, ага."
+AFTER_3 = "Поймав пару летучих мышей, ты наконец словил и вайфай."
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+    return condition
+
+
+class Timeout(Exception):
+    pass
+
+
+class Terminal:
+    """A pseudo-terminal set as a player's UTF-8 terminal; the test holds its
+    master side and reads the screen from it."""
+
+    def __init__(self):
+        self.master, self.slave = os.openpty()
+        settings = termios.tcgetattr(self.slave)
+        settings[0] |= getattr(termios, "IUTF8", 0o40000)  # Linux's value
+        termios.tcsetattr(self.slave, termios.TCSANOW, settings)
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", 40, 100, 0, 0))
+        os.set_blocking(self.master, False)
+        self.screen = bytearray()
+        self.pid = None
+
+    def settings(self):
+        return termios.tcgetattr(self.slave)
+
+    def stty(self, *words):
+        subprocess.run(["stty", *words], stdin=self.slave, check=True)
+
+    def start(self, argv, env=None, setup=None, controlling=True, stdout=None, stderr=None,
+              cwd=None, core=False):
+        pid = os.fork()
+        if pid == 0:
+            try:
+                os.setsid()
+                if controlling:
+                    fcntl.ioctl(self.slave, termios.TIOCSCTTY, 0)
+                os.dup2(self.slave, 0)
+                os.dup2(self.slave if stdout is None else stdout, 1)
+                os.dup2(self.slave if stderr is None else stderr, 2)
+                # Only the three standard descriptors, as a shell gives them.
+                os.closerange(3, 1 << 16)
+                # As a shell starts a program: what Python ignores is not.
+                signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+                signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+                hard = resource.getrlimit(resource.RLIMIT_CORE)[1]
+                resource.setrlimit(resource.RLIMIT_CORE, (hard if core else 0, hard))
+                if cwd:
+                    os.chdir(cwd)
+                if setup:
+                    setup()
+                os.execve(argv[0], argv, ENV if env is None else env)
+            finally:
+                os._exit(127)
+        self.pid = pid
+        return pid
+
+    def pump(self, wait=0.0, most=None):
+        """Reads the screen: all there is, or at most `most` bytes (a slow reader)."""
+        if self.master < 0:
+            time.sleep(wait)
+            return
+        ready, _, _ = select.select([self.master], [], [], wait)
+        if ready:
+            try:
+                while True:
+                    got = os.read(self.master, most or 65536)
+                    if most:
+                        self.screen += got
+                        break
+                    if not got:
+                        break
+                    self.screen += got
+            except (BlockingIOError, OSError):
+                pass
+
+    def shows(self, text, timeout=5.0, since=0):
+        wanted = text.encode() if isinstance(text, str) else text
+        deadline = time.monotonic() + timeout
+        while wanted not in self.screen[since:]:
+            if time.monotonic() > deadline:
+                raise Timeout("the screen never showed %r; it ends %r" % (text, self.screen[-120:]))
+            self.pump(0.05)
+
+    def type(self, data, pause=0.05):
+        os.write(self.master, data.encode() if isinstance(data, str) else data)
+        time.sleep(pause)
+
+    def wait(self, pid=None, timeout=5.0, pumping=True):
+        pid = self.pid if pid is None else pid
+        deadline = time.monotonic() + timeout
+        while True:
+            got, status = os.waitpid(pid, os.WNOHANG)
+            if got == pid:
+                return status
+            if time.monotonic() > deadline:
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+                raise Timeout("still running after %.1f s; the screen ends %r"
+                              % (timeout, self.screen[-120:]))
+            if pumping:
+                self.pump(0.02)
+            else:
+                time.sleep(0.02)
+
+    def close(self):
+        for fd in (self.master, self.slave):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+
+
+def children(pid):
+    found = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    fields = stat.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            if int(fields[1]) == pid:
+                found.append(int(entry))
+    return found
+
+
+def state(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
+
+
+def gone(pid, timeout=3.0):
+    deadline = time.monotonic() + timeout
+    while state(pid) not in (None, "Z", "X"):
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.02)
+    return True
+
+
+def game_of(pid, timeout=3.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = children(pid)
+        if found:
+            return found[0]
+        time.sleep(0.02)
+    raise Timeout("the console started no game")
+
+
+def described(status):
+    if os.WIFSIGNALED(status):
+        return "signal %d%s" % (os.WTERMSIG(status), " (core)" if os.WCOREDUMP(status) else "")
+    return "exit %d" % os.WEXITSTATUS(status)
+
+
+def killed_by(status, number):
+    return os.WIFSIGNALED(status) and os.WTERMSIG(status) == number
+
+
+def ignoring(*numbers):
+    return lambda: [signal.signal(n, signal.SIG_IGN) for n in numbers]
+
+
+def blocking(*numbers):
+    return lambda: signal.pthread_sigmask(signal.SIG_BLOCK, numbers)
+
+
+def run_case(name, case):
+    started = time.monotonic()
+    try:
+        case()
+    except Timeout as timeout:
+        check(False, "%s: %s" % (name, timeout))
+    print("%-60s %.2f s" % (name, time.monotonic() - started), flush=True)
+
+
+def with_game(program=CONSOLE, **options):
+    """The console started on a fresh terminal, its opening shown; the terminal,
+    the settings before, and the console's and the game's process numbers."""
+    term = Terminal()
+    before = term.settings()
+    pid = term.start([program], **options)
+    term.shows(OPENING)
+    return term, before, pid, game_of(pid)
+
+
+# ---------------------------------------------------------------------------
+# Signals: every one whose default ends a process gives the terminal back and
+# ends the console by that signal, the game with it.
+
+def fatal_signals():
+    numbers = [signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGILL, signal.SIGTRAP,
+               signal.SIGABRT, signal.SIGBUS, signal.SIGFPE, signal.SIGUSR1, signal.SIGSEGV,
+               signal.SIGUSR2, signal.SIGPIPE, signal.SIGALRM, signal.SIGTERM, signal.SIGSTKFLT,
+               signal.SIGXCPU, signal.SIGXFSZ, signal.SIGVTALRM, signal.SIGPROF, signal.SIGIO,
+               signal.SIGPWR, signal.SIGSYS, signal.SIGRTMIN, signal.SIGRTMIN + 5,
+               signal.SIGRTMAX]
+    return [int(n) for n in numbers]
+
+
+def signal_ends_both(number):
+    def case():
+        term, before, pid, game = with_game()
+        os.kill(pid, number)
+        status = term.wait(pid)
+        check(killed_by(status, number), "signal %d: the console ended by %s" % (number, described(status)))
+        check(term.settings() == before, "signal %d: the terminal's settings changed" % number)
+        check(gone(game), "signal %d: the game is still running" % number)
+        term.close()
+    return case
+
+
+def file_limit(limit):
+    return lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit))
+
+
+def stalled_screen_signal(number, setup=None):
+    """Nobody reads the screen: the console, its writes waiting, still ends
+    at once by the signal."""
+    def case():
+        term, before, pid, game = with_game(setup=setup)
+        term.type("1\n3\n" * 300, pause=0.5)
+        started = time.monotonic()
+        os.kill(pid, number)
+        status = term.wait(pid, timeout=5, pumping=False)
+        took = time.monotonic() - started
+        check(killed_by(status, number) and took < 1.5,
+              "stalled screen, signal %d: %s after %.2f s" % (number, described(status), took))
+        check(term.settings() == before, "stalled screen, signal %d: the settings changed" % number)
+        check(gone(game), "stalled screen, signal %d: the game is still running" % number)
+        term.close()
+    return case
+
+
+def interrupt_is_a_signal_death():
+    # A shell shows 130 either way; the wait status tells exit(130) apart.
+    term, before, pid, game = with_game()
+    term.type("\x03")
+    status = term.wait(pid)
+    check(killed_by(status, signal.SIGINT), "Ctrl+C: the console ended by %s" % described(status))
+    check(term.settings() == before, "Ctrl+C: the settings changed")
+
+
+def core_is_the_game_s():
+    work = tempfile.mkdtemp()
+    try:
+        term, before, pid, game = with_game(cwd=work, core=True)
+        term.type("\x1c")
+        status = term.wait(pid)
+        check(killed_by(status, signal.SIGQUIT) and not os.WCOREDUMP(status),
+              "Ctrl+\\ with cores allowed: the console ended by %s" % described(status))
+        check(gone(game), "Ctrl+\\: the game is still running")
+        deadline = time.monotonic() + 3
+        while not os.listdir(work) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        cores = os.listdir(work)
+        check(len(cores) == 1, "Ctrl+\\ with cores allowed: core files %s, not the game's one" % cores)
+    finally:
+        shutil.rmtree(work)
+
+
+def blocked_signal_re_raised(number):
+    """The parent blocks the signal; the game dies by it: so must the console."""
+    def case():
+        term, before, pid, game = with_game(setup=blocking(number))
+        os.kill(game, number)
+        status = term.wait(pid)
+        check(killed_by(status, number), "signal %d blocked at exec, the game killed by it: "
+              "the console ended by %s" % (number, described(status)))
+        check(term.settings() == before, "signal %d blocked at exec: the settings changed" % number)
+    return case
+
+
+def signals():
+    for number in fatal_signals():
+        run_case("signal %d ends console and game, terminal restored" % number,
+                 signal_ends_both(number))
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        run_case("signal %d with a stalled screen" % number, stalled_screen_signal(int(number)))
+    # With one descriptor too few to open the screen again non-blocking, the
+    # console writes it as it is, blocking: a signal still cuts the write.
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        run_case("signal %d with a stalled screen, written blocking" % number,
+                 stalled_screen_signal(int(number), setup=file_limit(7)))
+    run_case("Ctrl+C: death by SIGINT", interrupt_is_a_signal_death)
+    run_case("Ctrl+\\: the core is the game's", core_is_the_game_s)
+    # Fault signals, which the game unblocks for itself.
+    for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE):
+        run_case("signal %d blocked at exec, re-raised" % number, blocked_signal_re_raised(int(number)))
+
+
+# ---------------------------------------------------------------------------
+# Input: what was typed reaches the game as on the player's own terminal; the
+# bare game on the same kind of terminal is the measure.
+
+def bare_and_console(name, act, setup=None, stty=(), controlling=True, timeout=5.0):
+    """Runs the bare game and the console, each on a terminal of its own after
+    `stty`, does `act(term)` once the opening shows, and asks the same exit."""
+    statuses = {}
+    for program in (GAME, CONSOLE):
+        term = Terminal()
+        if stty:
+            term.stty(*stty)
+        before = term.settings()
+        pid = term.start([program], setup=setup, controlling=controlling)
+        term.shows(OPENING.encode("cp866") if program == GAME else OPENING)
+        act(term)
+        statuses[program] = described(term.wait(pid, timeout=timeout))
+        if term.master >= 0 and program == CONSOLE:
+            try:
+                check(term.settings() == before, "%s: the settings changed" % name)
+            except termios.error:
+                pass
+        term.close()
+    check(statuses[GAME] == statuses[CONSOLE],
+          "%s: the bare game ends with %s, the console with %s" % (name, statuses[GAME], statuses[CONSOLE]))
+
+
+def hang_up(term):
+    os.close(term.master)
+    term.master = -1
+
+
+def type_then_end(text):
+    def act(term):
+        term.type(text, pause=0.3)
+        term.type("\x04")
+    return act
+
+
+def type_ahead():
+    # Typed before the console makes the terminal raw: "2", Enter and Ctrl+D
+    # are an answer and the end of input, as for the bare game.
+    statuses = {}
+    for program in (GAME, CONSOLE):
+        term = Terminal()
+        term.type("2\r\x04", pause=0.1)
+        pid = term.start([program])
+        statuses[program] = described(term.wait(pid))
+        term.close()
+    check(statuses[GAME] == statuses[CONSOLE],
+          "type-ahead 2 Enter Ctrl+D: the bare game ends with %s, the console with %s"
+          % (statuses[GAME], statuses[CONSOLE]))
+
+
+def count_openings(screen, program):
+    return screen.count(OPENING.encode("cp866") if program == GAME else OPENING.encode())
+
+
+def long_paste(name, lines, setup=None, slow=False):
+    """Pastes `lines`, then Ctrl+D; the screen must show every opening the bare
+    game writes for it on a pipe, and the status be the bare game's."""
+    def case():
+        expected = subprocess.run([GAME], input=lines.encode(), capture_output=True)
+        openings = expected.stdout.count(OPENING.encode("cp866"))
+        term = Terminal()
+        pid = term.start([CONSOLE], setup=setup)
+        term.shows(OPENING)
+        data = (lines + "\x04").encode()
+        sent = 0
+        deadline = time.monotonic() + 30
+        while sent < len(data) and time.monotonic() < deadline:
+            _, writable, _ = select.select([], [term.master], [], 0.01)
+            if writable:
+                try:
+                    sent += os.write(term.master, data[sent:sent + 4096])
+                except BlockingIOError:
+                    pass
+            if slow:
+                time.sleep(0.001)
+            term.pump(0, most=256 if slow else None)
+        while slow and time.monotonic() < deadline:
+            _, status = os.waitpid(pid, os.WNOHANG)
+            if _ == pid:
+                break
+            time.sleep(0.001)
+            term.pump(0, most=256)
+        else:
+            status = term.wait(pid, timeout=30)
+        term.pump(0.1)
+        check(count_openings(term.screen, CONSOLE) == openings,
+              "%s: %d openings on the screen, the bare game writes %d"
+              % (name, count_openings(term.screen, CONSOLE), openings))
+        check(described(status) == "exit %d" % expected.returncode,
+              "%s: the console ends with %s, the bare game with exit %d"
+              % (name, described(status), expected.returncode))
+        term.close()
+    return case
+
+
+def non_blocking(fd=0):
+    return lambda: fcntl.fcntl(fd, fcntl.F_SETFL, fcntl.fcntl(fd, fcntl.F_GETFL) | os.O_NONBLOCK)
+
+
+def closed_terminal_not_controlling():
+    # The console's terminal is not its controlling one: no SIGHUP reaches it
+    # when the terminal closes; the game's terminal hangs up all the same.
+    term, before, pid, game = with_game(controlling=False)
+    hang_up(term)
+    status = term.wait(pid)
+    check(killed_by(status, signal.SIGHUP),
+          "a closed terminal that is not the controlling one: the console ended by %s" % described(status))
+    check(gone(game), "a closed terminal: the game is still running")
+
+
+def report_to_a_file():
+    with tempfile.TemporaryFile() as errors:
+        term = Terminal()
+        pid = term.start([CONSOLE], stderr=errors.fileno())
+        term.shows(OPENING)
+        mark = len(term.screen)
+        term.type("abc\r")
+        status = term.wait(pid)
+        errors.seek(0)
+        written = errors.read()
+        check(described(status) == "exit 106", "abc: the console ends with %s" % described(status))
+        check(b"Runtime error 106" in written, "standard error a file: the file holds %r" % written)
+        check(b"Runtime error" not in term.screen[mark:], "standard error a file: the report is on the screen")
+        term.close()
+
+
+def output_to_a_pipe():
+    reader, writer = os.pipe()
+    term = Terminal()
+    pid = term.start([CONSOLE], stdout=writer)
+    os.close(writer)
+    os.set_blocking(reader, False)
+    got = b""
+    deadline = time.monotonic() + 5
+    while OPENING.encode("cp866") not in got and time.monotonic() < deadline:
+        select.select([reader], [], [], 0.1)
+        try:
+            got += os.read(reader, 65536)
+        except BlockingIOError:
+            pass
+    check(OPENING.encode("cp866") in got, "output a pipe: it gets %r, not code page 866" % got[-100:])
+    term.type("\x04")
+    term.wait(pid)
+    os.close(reader)
+    term.close()
+
+
+def input_cases():
+    run_case("type-ahead 2 Enter Ctrl+D before raw mode", type_ahead)
+    for name, stty, text in (
+            ("Ctrl+C drops the partial line", (), "пр\x033\r"),
+            ("Ctrl+\\ drops the partial line", (), "пр\x1c3\r"),
+            ("Ctrl+C keeps the partial line with noflsh", ("noflsh",), "пр\x033\r"),
+            ("Ctrl+\\ keeps the partial line with noflsh", ("noflsh",), "пр\x1c3\r")):
+        run_case(name + " (INT and QUIT ignored)",
+                 lambda stty=stty, text=text, name=name: bare_and_console(
+                     name, type_then_end(text), setup=ignoring(signal.SIGINT, signal.SIGQUIT),
+                     stty=stty))
+    nohup = ignoring(signal.SIGINT, signal.SIGQUIT, signal.SIGHUP, signal.SIGTERM)
+    run_case("INT QUIT HUP TERM ignored at exec: Ctrl+C, Ctrl+\\ go by",
+             lambda: bare_and_console("ignored at exec, Ctrl+C Ctrl+\\", type_then_end("\x03\x1c3\r"),
+                                      setup=nohup))
+    def sent_from_outside(term):
+        # Past the time a game told to end is given.
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+            os.kill(term.pid, number)
+        time.sleep(2.3)
+        term.type("\x04")
+    run_case("INT QUIT HUP TERM ignored at exec: sent from outside",
+             lambda: bare_and_console("ignored at exec, sent from outside", sent_from_outside, setup=nohup))
+    run_case("INT QUIT HUP TERM ignored at exec: a hang-up",
+             lambda: bare_and_console("ignored at exec, a hang-up", hang_up, setup=nohup))
+    run_case("HUP INT QUIT TERM blocked at exec: a hang-up",
+             lambda: bare_and_console("blocked at exec, a hang-up", hang_up,
+                                      setup=blocking(signal.SIGHUP, signal.SIGINT, signal.SIGQUIT,
+                                                     signal.SIGTERM)))
+    run_case("a closed terminal that is not the controlling one", closed_terminal_not_controlling)
+    run_case("non-blocking terminal, 300 answers pasted",
+             long_paste("non-blocking terminal", "1\n3\n" * 300, setup=non_blocking(), slow=True))
+    run_case("100,000 lines pasted", long_paste("100,000 lines", "1\n" * 100000))
+    run_case("standard error a file: the report goes there", report_to_a_file)
+    run_case("standard output a pipe: the game's own bytes", output_to_a_pipe)
+
+
+# ---------------------------------------------------------------------------
+# Start: arguments, a missing game, and where the console cannot convert.
+
+def console_copy(work, game_mode=None):
+    """The console in a tree of its own, with or without a game beside it."""
+    os.makedirs(os.path.join(work, "launcher"))
+    program = os.path.join(work, "launcher", "tyrymbum")
+    shutil.copy(CONSOLE, program)
+    if game_mode is not None:
+        shutil.copy(GAME, os.path.join(work, "tyrymbum"))
+        os.chmod(os.path.join(work, "tyrymbum"), game_mode)
+    return program
+
+
+def exit_of(argv, stdin=None):
+    return subprocess.run(argv, stdin=stdin, capture_output=True, timeout=10)
+
+
+def start_cases():
+    def arguments():
+        for argv, status in (([CONSOLE, "a"], 2), ([CONSOLE, "a", "b"], 2), ([CONSOLE, "a", "b", "c"], 2),
+                             ([CONSOLE, "--help"], 0), ([CONSOLE, "--version"], 0)):
+            got = exit_of(argv)
+            check(got.returncode == status, "%s: exit %d, not %d" % (argv[1:], got.returncode, status))
+        helped = exit_of([CONSOLE, "--help"]).stdout
+        check(helped.startswith(b"Usage: tyrymbum\n") and b"\0" not in helped,
+              "--help writes %r" % helped[-40:])
+
+    def missing_game():
+        for mode, status in ((None, 127), (0o644, 126)):
+            work = tempfile.mkdtemp()
+            try:
+                program = console_copy(work, mode)
+                term = Terminal()
+                pid = term.start([program])
+                got = term.wait(pid)
+                check(described(got) == "exit %d" % status,
+                      "game %s: the console ends with %s, not exit %d"
+                      % ("missing" if mode is None else "not executable", described(got), status))
+                term.close()
+            finally:
+                shutil.rmtree(work)
+
+    def cannot_convert(name, limit=None, wrap=()):
+        """Where no pseudo-terminal can be had: one line on standard error in
+        both languages, and the game itself on the terminal, its status."""
+        def case():
+            with tempfile.TemporaryFile() as errors:
+                term = Terminal()
+                setup = None if limit is None else file_limit(limit)
+                pid = term.start(list(wrap) + [CONSOLE], stderr=errors.fileno(), setup=setup)
+                term.shows(OPENING.encode("cp866"))
+                term.type("\x04")
+                status = term.wait(pid)
+                errors.seek(0)
+                said = errors.read().decode(errors="replace")
+                check(described(status) == "exit 0", "%s: the console ends with %s" % (name, described(status)))
+                check(said.count("\n") == 1 and said.startswith("tyrymbum: ") and
+                      "перекодировать нельзя" in said and "cannot convert" in said,
+                      "%s: standard error says %r" % (name, said))
+                term.close()
+        return case
+
+    def named_locale_not_installed():
+        for name in ("ru_RU.UTF-8", "xx_YY.utf8", "eo_XX.UTF-8@euro"):
+            env = dict(ENV, LANG=name)
+            term = Terminal()
+            pid = term.start([CONSOLE], env=env)
+            term.shows(OPENING)
+            term.type("\x04")
+            status = term.wait(pid)
+            check(described(status) == "exit 0", "LANG=%s: the console ends with %s" % (name, described(status)))
+            term.close()
+
+    run_case("arguments, --help", arguments)
+    run_case("no game beside it: 127; not executable: 126", missing_game)
+    for limit in (4, 5, 6):
+        run_case("ulimit -n %d: runs the game itself" % limit, cannot_convert("ulimit -n %d" % limit, limit))
+    if shutil.which("unshare"):
+        for name, script in (("/dev/ptmx bound to /dev/null", "mount --bind /dev/null /dev/ptmx"),
+                             ("no devpts at /dev/pts", "mount -t tmpfs tmpfs /dev/pts")):
+            probe = subprocess.run(["unshare", "-m", "sh", "-c", script], capture_output=True)
+            if probe.returncode != 0:
+                print("%-60s skipped: %s" % (name, probe.stderr.decode().strip()[:60]))
+                continue
+            run_case("no usable /dev/ptmx (%s): runs the game itself" % name,
+                     cannot_convert(name, wrap=("/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                                                script + ' && exec "$0"')))
+    run_case("a UTF-8 locale named but not installed converts", named_locale_not_installed)
+
+
+# ---------------------------------------------------------------------------
+# Jobs: the console as a job of an interactive dash, which restores no
+# terminal settings of its own (bash would hide a console that leaves them).
+
+DASH = shutil.which("dash") or "/bin/dash"
+
+
+def job_under_dash(program, steps, settings_kept=True):
+    """Runs `program` as dash's job and takes the steps: ("type", text),
+    ("stopped", yes) for both processes' state, ("fg",), ("tstp",) for a
+    SIGTSTP sent from outside, ("stty", words) before the program starts.
+    Returns the exit status dash reports."""
+    term = Terminal()
+    shell = term.start([DASH, "-i"], env=dict(ENV, PS1="$ "))
+    term.shows("$ ")
+    for step in steps:
+        if step[0] == "stty":
+            term.type("stty %s\n" % step[1], pause=0.2)
+    before = term.settings()
+    term.type("'%s'\n" % program, pause=0)
+    term.shows(OPENING.encode("cp866") if program == GAME else OPENING)
+    pid = game_of(shell)
+    game = game_of(pid) if program == CONSOLE else None
+    mark = len(term.screen)
+    for step in steps:
+        if step[0] == "type":
+            term.type(step[1], pause=0.3)
+        elif step[0] == "tstp":
+            os.kill(pid, signal.SIGTSTP)
+            time.sleep(0.3)
+        elif step[0] == "kill":
+            os.kill(pid, step[1])
+            time.sleep(0.3)
+        elif step[0] == "fg":
+            term.type("fg\n", pause=0.3)
+        elif step[0] == "stopped":
+            term.pump(0.1)
+            states = [state(p) for p in (pid, game) if p is not None]
+            check(all((s == "T") == step[1] for s in states),
+                  "%s: %s stopped: states %s" % (name_of(steps), "" if step[1] else "not", states))
+            if step[1] and settings_kept:
+                check(term.settings() == before,
+                      "%s: the terminal while stopped is not the player's" % name_of(steps))
+    check(gone(pid, timeout=5), "%s: still running" % name_of(steps))
+    term.pump(0.1)
+    shown = bytes(term.screen[mark:])
+    term.type('echo "exit=$?="\n', pause=0)
+    found = None
+    deadline = time.monotonic() + 3
+    while found is None and time.monotonic() < deadline:
+        term.pump(0.05)
+        found = re.search(rb"exit=([0-9]+)=", bytes(term.screen[mark:]))
+    tail = found.group(1) if found else b"unknown"
+    check(term.settings() == before, "%s: the terminal's settings changed" % name_of(steps))
+    term.type("exit\n", pause=0.1)
+    try:
+        term.wait(shell, timeout=3)
+    except Timeout:
+        pass
+    term.close()
+    return tail.decode(), shown
+
+
+def name_of(steps):
+    return " ".join(str(step[1]) if len(step) > 1 else step[0] for step in steps)
+
+
+def jobs_cases():
+    typed_back = ("type", "\x04")
+    for name, steps, status, screen_lacks in (
+            ("Ctrl+Z stops both, fg goes on, no ^Z shown",
+             [("type", "\x1a"), ("stopped", True), ("fg",), ("type", "3\r"), typed_back], "0", b"^Z"),
+            ("Ctrl+Z drops the partial line",
+             [("type", "пр"), ("type", "\x1a"), ("stopped", True), ("fg",), ("type", "ивет\x7f\x7f\x7f\x7f2\r"),
+              typed_back], "0", None),
+            ("Ctrl+Z keeps the partial line with noflsh",
+             [("stty", "noflsh"), ("type", "пр"), ("type", "\x1a"), ("stopped", True), ("fg",),
+              ("type", "ивет\x7f\x7f\x7f\x7f2\r")], "106", b"^Z"),
+            ("Ctrl+V x, then Ctrl+Z stops both",
+             [("type", "\x16x"), ("type", "\x1a"), ("stopped", True), ("fg",), typed_back], "0", None),
+            ("stty -isig: Ctrl+Z stops nothing",
+             [("stty", "-isig"), ("type", "\x1a"), ("stopped", False), typed_back], "0", None),
+            ("stty -iexten: Ctrl+V Ctrl+Z stops both",
+             [("stty", "-iexten"), ("type", "\x16\x1a"), ("stopped", True), ("fg",), ("type", "\x15"),
+              typed_back], "0", None),
+            ("SIGTSTP from another process stops both",
+             [("tstp",), ("stopped", True), ("fg",), typed_back], "0", None)) + tuple(
+                ("signal %d under dash: the terminal as before" % number, [("kill", number)],
+                 str(128 + number), None)
+                for number in (int(signal.SIGUSR1), int(signal.SIGALRM), int(signal.SIGPWR),
+                               int(signal.SIGSEGV))):
+        def case(steps=steps, status=status, name=name, screen_lacks=screen_lacks):
+            # A SIGTSTP sent from outside has no bare-game twin worth the
+            # wait, and with noflsh the bare game's partial line is left to
+            # the shell (which reads it before "fg"): the console keeps it
+            # for the game.
+            bare = status
+            if not any(step[0] == "tstp" or step == ("stty", "noflsh") for step in steps):
+                bare, _ = job_under_dash(GAME, steps, settings_kept=False)
+            got, shown = job_under_dash(CONSOLE, steps)
+            check(got == status and bare == status,
+                  "%s: the console ends with %s, the bare game with %s, not %s" % (name, got, bare, status))
+            if screen_lacks is not None:
+                check(screen_lacks not in shown, "%s: the screen shows %r" % (name, screen_lacks))
+        run_case(name, case)
+
+
+GROUPS = {"signals": signals, "input": input_cases, "start": start_cases, "jobs": jobs_cases}
+GROUPS[GROUP]()
+if failures:
+    print("%d failed" % len(failures))
+    sys.exit(1)
+print("all passed")
