@@ -6,6 +6,12 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};game;/")
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)
 set(CPACK_EXTERNAL_REQUESTED_VERSIONS 1.0)
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/package.cmake)
+# The generator's JSON description of the package is written where the
+# first product (CPACK_TYRYMBUM_FIRST_PRODUCT, named by the install rules)
+# is then made, so that only the products reach the package folder.
+set(CPACK_TEMPORARY_PACKAGE_FILE_NAME
+    ${PROJECT_BINARY_DIR}/_CPack_Packages/first/${CPACK_TYRYMBUM_FIRST_PRODUCT})
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/_CPack_Packages/first)
 set(CPACK_TYRYMBUM_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_TYRYMBUM_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_TYRYMBUM_STRIP ${CMAKE_STRIP})

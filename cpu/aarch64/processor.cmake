@@ -1,0 +1,2 @@
+# The processor's description (only the Debian name so far).
+set(processor_debian_architecture arm64)
