@@ -16,4 +16,14 @@ set(CPACK_TYRYMBUM_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_TYRYMBUM_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_TYRYMBUM_STRIP ${CMAKE_STRIP})
 set(CPACK_TYRYMBUM_READELF ${CMAKE_READELF})
+# A cross build's programs are split by the GNU binutils of its processor:
+# LLVM's objcopy cannot keep the debug information of a static program
+# alone (it takes the PLT's relocations for a broken symbol table link).
+if(CMAKE_CXX_COMPILER_TARGET AND NOT WIN32)
+  foreach(tool objcopy strip readelf)
+    find_program(cross_${tool} ${CMAKE_CXX_COMPILER_TARGET}-${tool} REQUIRED)
+    string(TOUPPER ${tool} name)
+    set(CPACK_TYRYMBUM_${name} ${cross_${tool}})
+  endforeach()
+endif()
 include(CPack)

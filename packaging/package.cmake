@@ -32,7 +32,8 @@ endfunction()
 # changelog's latest entry.
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(epoch STREQUAL "")
-  execute_process(COMMAND git -C ${source} log -1 --format=%ct
+  # (Whoever packages the tree, also a user who does not own the clone.)
+  execute_process(COMMAND git -c safe.directory=* -C ${source} log -1 --format=%ct
     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     file(STRINGS ${source}/packaging/changelog.Debian trailer REGEX "^ -- ")
