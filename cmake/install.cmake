@@ -8,9 +8,6 @@ endif()
 # install then keeps a manifest of its own, and install_manifest.txt stays
 # the one of `cmake --install`, for `--target uninstall`.
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
-# cpack builds what it packages with as many jobs as the machine has
-# processors: a bare --parallel would let make start any number.
-cmake_host_system_information(RESULT package_jobs QUERY NUMBER_OF_LOGICAL_CORES)
 if(WIN32)
   install(TARGETS tyrymbum RUNTIME DESTINATION .)
   install(FILES ${PROJECT_SOURCE_DIR}/tools/tyrymbum.cmd DESTINATION .)
@@ -25,8 +22,9 @@ if(WIN32)
   # cpack builds the game first.
   set(CPACK_TYRYMBUM_FORMAT zip)
   set(CPACK_TYRYMBUM_FIRST_PRODUCT ${CPACK_PACKAGE_FILE_NAME}.zip)
+  set(build_script ${PROJECT_SOURCE_DIR}/packaging/build.cmake)
   set(CPACK_INSTALL_COMMANDS
-    "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target tyrymbum --parallel ${package_jobs}")
+    "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dtarget=tyrymbum -P ${build_script}")
   include(${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)
   return()
 endif()
@@ -83,8 +81,9 @@ add_custom_target(uninstall
 # cpack builds what it packages, in parallel, and nothing else; installing
 # does not build the whole tree first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+set(build_script ${PROJECT_SOURCE_DIR}/packaging/build.cmake)
 set(CPACK_INSTALL_COMMANDS
-  "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target installed_files --parallel ${package_jobs}")
+  "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dtarget=installed_files -P ${build_script}")
 
 set(CPACK_PACKAGE_NAME tyrymbum)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

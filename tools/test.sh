@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ g++-multilib clang clang-format clang-tidy cppcheck \
     libgtest-dev libclang-rt-14-dev valgrind libc6-dbg:i386 strace mingw-w64 wine64 wine32:i386 \
-    tmux graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
+    tmux graphviz groff-base man-db file dpkg lintian desktop-file-utils appstream unzip zip diffoscope-minimal \
     lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr qemu-user \
     libc6-dev-arm64-cross libgcc-12-dev-arm64-cross libstdc++-12-dev-arm64-cross \
     binutils-aarch64-linux-gnu libc6-dev-riscv64-cross libgcc-12-dev-riscv64-cross \
@@ -22,6 +22,9 @@ if ! command -v npm > /dev/null; then
 fi
 # The page's terminal and the browser driver of its test, as the lock file has them.
 npm ci --ignore-scripts --no-audit --no-fund
+# Every build as many jobs at once as the machine has processors (the build
+# presets name no number: cmake --build takes this one).
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # The other targets' executables, each in its own tree.
 for preset in windows windows32 linux32 linux-arm64 linux-riscv64 web; do
