@@ -14,8 +14,9 @@ if(NOT EXISTS ${tree}/CPackConfig.cmake)
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR NOT EXISTS ${tree}/CPackConfig.cmake)
     set(CPACK_GENERATOR ";")
-    message(FATAL_ERROR "${output}\nThe ${preset} tree could not be configured: "
-      "see above, or run\n  cmake --preset ${preset}")
+    message(NOTICE "${output}")
+    message(FATAL_ERROR "The ${preset} tree could not be configured: see above, or run\n"
+      "  cmake --preset ${preset}")
   endif()
 endif()
 include(${tree}/CPackConfig.cmake)
