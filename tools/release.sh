@@ -43,9 +43,10 @@ product() {
 # Each tree's configure preset and what it makes: a row each.
 trees=(default:deb linux32:linux32-deb linux-arm64:linux-arm64-deb linux-riscv64:linux-riscv64-deb
     windows:windows-zip windows32:windows32-zip web:page)
-# The machine's processors, shared between the trees built at once.
+# The machine's processors, shared between the trees built at once (or
+# CMAKE_BUILD_PARALLEL_LEVEL jobs for each, when it is set).
 jobs=$(($(nproc) / ${#trees[@]}))
-export CMAKE_BUILD_PARALLEL_LEVEL=$((jobs > 0 ? jobs : 1))
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$((jobs > 0 ? jobs : 1))}
 pids=()
 for tree in "${trees[@]}"; do
     product "${tree%%:*}" "${tree#*:}" > "$logs/${tree%%:*}.log" 2>&1 &
