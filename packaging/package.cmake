@@ -1,10 +1,10 @@
 # Makes the packages of a build from what cpack installed into its staging
 # tree (run by cpack, as the script of its External generator): on Linux the
 # Debian package, its debug-symbol package and the portable archive, on
-# Windows the zip. The same
-# commit gives the same bytes wherever and whenever it is packaged: every
-# file's time is the last commit's (SOURCE_DATE_EPOCH when it is set), owners
-# and modes are fixed, and archive members stand in sorted order.
+# Windows the zip. The same commit gives the same bytes wherever and
+# whenever it is packaged: every file's time is the last commit's
+# (SOURCE_DATE_EPOCH when it is set), owners and modes are fixed, and
+# archive members stand in sorted order.
 
 set(staging ${CPACK_TEMPORARY_DIRECTORY})
 # The generator writes a description of the package, as JSON, where the
