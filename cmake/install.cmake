@@ -22,9 +22,9 @@ if(WIN32)
   # cpack builds the game first.
   set(CPACK_TYRYMBUM_FORMAT zip)
   set(CPACK_TYRYMBUM_FIRST_PRODUCT ${CPACK_PACKAGE_FILE_NAME}.zip)
-  set(build "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dsource=${PROJECT_SOURCE_DIR}")
+  set(package_build "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dsource=${PROJECT_SOURCE_DIR}")
   set(CPACK_INSTALL_COMMANDS
-    "${build} -Dtarget=tyrymbum -P ${PROJECT_SOURCE_DIR}/packaging/build.cmake")
+    "${package_build} -Dtarget=tyrymbum -P ${PROJECT_SOURCE_DIR}/packaging/build.cmake")
   include(${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)
   return()
 endif()
@@ -81,9 +81,9 @@ add_custom_target(uninstall
 # cpack builds what it packages, in parallel, and nothing else; installing
 # does not build the whole tree first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-set(build "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dsource=${PROJECT_SOURCE_DIR}")
+set(package_build "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dsource=${PROJECT_SOURCE_DIR}")
 set(CPACK_INSTALL_COMMANDS
-  "${build} -Dtarget=installed_files -P ${PROJECT_SOURCE_DIR}/packaging/build.cmake")
+  "${package_build} -Dtarget=installed_files -P ${PROJECT_SOURCE_DIR}/packaging/build.cmake")
 
 set(CPACK_PACKAGE_NAME tyrymbum)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
