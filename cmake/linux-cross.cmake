@@ -19,6 +19,8 @@ if(TYRYMBUM_CROSS_PROCESSOR STREQUAL "riscv64")
   # and addr2line would then name no routine for the later part of one.
   set(CMAKE_CXX_FLAGS_INIT "-mno-relax")
 endif()
+# The same bytes in any directory: see cmake/relative-source.sh.
+set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/relative-source.sh)
 set(CMAKE_AR /usr/bin/${triple}-ar)
 set(CMAKE_RANLIB /usr/bin/${triple}-ranlib)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${TYRYMBUM_CROSS_PROCESSOR})
