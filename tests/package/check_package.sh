@@ -53,6 +53,7 @@ builder=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
     builder="nobody (for root)"
     chown nobody "$work/package"
+    # shellcheck disable=SC2054 # the commas separate capabilities
     as_builder=(setpriv --reuid=nobody --regid=nogroup --clear-groups
         --inh-caps=+dac_override,+fowner --ambient-caps=+dac_override,+fowner)
 fi
@@ -63,7 +64,7 @@ deb=$(ls "$work"/package/tyrymbum_*.deb)
 [ -z "${as_builder[*]}" ] || [ "$(stat -c %U "$deb")" = nobody ] || fail "cpack did not run as nobody"
 ddeb=$(ls "$work"/package/tyrymbum-dbgsym_*.ddeb) || fail "no debug symbol package"
 archive=$(ls "$work"/package/tyrymbum-*-linux-*.tar.gz) || fail "no portable archive"
-products=$(cd "$work/package" && ls -p | grep -v / | tr '\n' ' ')
+products=$(cd "$work/package" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
 [ "$products" = "$(basename "$archive") $(basename "$ddeb") $(basename "$deb") " ] ||
     fail "the package folder holds: $products"
 dpkg-deb -x "$deb" "$work/root"

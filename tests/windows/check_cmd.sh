@@ -21,8 +21,8 @@ wine_sh=$(cd "$(dirname "$0")" && pwd)/wine.sh
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" > /dev/null
 zip=$(ls "$work"/package/*.zip)
-[ "$(cd "$work/package" && ls -p | grep -v / | tr '\n' ' ')" = "$(basename "$zip") " ] ||
-    fail "the package folder holds: $(cd "$work/package" && ls -p | grep -v / | tr '\n' ' ')"
+[ "$(cd "$work/package" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')" = "$(basename "$zip") " ] ||
+    fail "the package folder holds: $(cd "$work/package" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')"
 echo "package: $(basename "$zip")"
 members=$(zipinfo -1 "$zip" | wc -l)
 [ "$(zipinfo -v "$zip" | grep -c '^  length of extra field: *0 bytes$')" -eq "$members" ] &&
