@@ -40,9 +40,17 @@ product() {
         cpack --preset "$package" -B "$PWD/$work/$package"
     fi
 }
-# Each tree's configure preset and what it makes: a row each.
-trees=(default:deb linux32:linux32-deb linux-arm64:linux-arm64-deb linux-riscv64:linux-riscv64-deb
-    windows:windows-zip windows32:windows32-zip web:page)
+# Each tree's configure preset and what it makes: every package preset of
+# CMakePresets.json (PRESET-deb or PRESET-zip packages the tree of PRESET,
+# deb the default one), and the page.
+trees=()
+for package in $(cpack --list-presets | sed -n 's/^  "\(.*\)"$/\1/p'); do
+    case $package in
+        deb) trees+=("default:deb") ;;
+        *) trees+=("${package%-*}:$package") ;;
+    esac
+done
+trees+=(web:page)
 # The machine's processors, shared between the trees built at once (or
 # CMAKE_BUILD_PARALLEL_LEVEL jobs for each, when it is set).
 jobs=$(($(nproc) / ${#trees[@]}))

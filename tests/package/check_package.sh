@@ -77,12 +77,21 @@ echo "packages: $(basename "$deb") $(basename "$ddeb") $(basename "$archive"), n
 # a program's dynamic link takes (no Depends where every program is static).
 game=$work/root/usr/lib/games/tyrymbum/tyrymbum
 console=$work/root/usr/games/tyrymbum
-machine=$(od -An -t u2 -j 18 -N 2 "$game" | tr -d ' ')
+# (e_machine in the file's own byte order: EI_DATA 2 is big-endian.)
+read -r -a header <<< "$(od -An -t u1 -N 20 -w20 "$game")"
+if [ "${header[5]}" -eq 2 ]; then
+    machine=$((header[18] * 256 + header[19]))
+else
+    machine=$((header[19] * 256 + header[18]))
+fi
 case $machine in
     62) architecture=amd64 ;;
     3) architecture=i386 ;;
     183) architecture=arm64 ;;
     243) architecture=riscv64 ;;
+    40) architecture=armhf ;;
+    21) architecture=ppc64el ;;
+    22) architecture=s390x ;;
     *) fail "no Debian architecture known for ELF machine $machine" ;;
 esac
 depends=

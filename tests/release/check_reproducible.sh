@@ -58,7 +58,11 @@ for processor in amd64:x86_64 i386:i386 arm64:aarch64 riscv64:riscv64; do
         [ -s "$first/build/dist/$product" ] || fail "no $product in build/dist/"
     done
 done
-grep -c . "$first/build/dist/SHA256SUMS" | grep -qx 15 || fail "SHA256SUMS: $(cat "$first/build/dist/SHA256SUMS")"
+# (Three for each Linux package preset, one for each zip preset, the page.)
+presets=$(cd "$first" && cpack --list-presets | grep -c '^  "')
+zips=$(cd "$first" && cpack --list-presets | grep -c '^  ".*-zip"$')
+grep -c . "$first/build/dist/SHA256SUMS" | grep -qx $((3 * (presets - zips) + zips + 1)) ||
+    fail "SHA256SUMS: $(cat "$first/build/dist/SHA256SUMS")"
 (cd "$first/build/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match"
 
 different=0
