@@ -21,8 +21,10 @@ if(WIN32)
   # packaging/package.cmake makes the zip, with the readme and the licence;
   # cpack builds the game first.
   set(CPACK_TYRYMBUM_FORMAT zip)
+  set(CPACK_TYRYMBUM_FIRST_PRODUCT ${CPACK_PACKAGE_FILE_NAME}.zip)
+  set(package_build "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dsource=${PROJECT_SOURCE_DIR}")
   set(CPACK_INSTALL_COMMANDS
-    "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target tyrymbum --parallel")
+    "${package_build} -Dtarget=tyrymbum -P ${PROJECT_SOURCE_DIR}/packaging/build.cmake")
   include(${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)
   return()
 endif()
@@ -40,14 +42,31 @@ install(TARGETS console_installed RUNTIME DESTINATION games)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tyrymbum.6.gz
   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/tyrymbum.6 > ${PROJECT_BINARY_DIR}/tyrymbum.6.gz
   DEPENDS ${PROJECT_SOURCE_DIR}/docs/tyrymbum.6)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/ru/tyrymbum.6.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/ru
+  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/tyrymbum.ru.6 > ${PROJECT_BINARY_DIR}/ru/tyrymbum.6.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/docs/tyrymbum.ru.6)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.Debian.gz
   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian > ${PROJECT_BINARY_DIR}/changelog.Debian.gz
   DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian)
 # Everything installed, built by the default build and by the play command.
 add_custom_target(installed_files ALL
-  DEPENDS ${PROJECT_BINARY_DIR}/tyrymbum.6.gz ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
+  DEPENDS ${PROJECT_BINARY_DIR}/tyrymbum.6.gz ${PROJECT_BINARY_DIR}/ru/tyrymbum.6.gz
+          ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
 add_dependencies(installed_files tyrymbum console_launcher console_installed)
 install(FILES ${PROJECT_BINARY_DIR}/tyrymbum.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_BINARY_DIR}/ru/tyrymbum.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man6)
+# The desktop's menu entry, which starts the console in the desktop's
+# terminal, its icon, and what software centres show of the game.
+set(desktop_id example.c_seed_9d040fb2.tyrymbum)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/desktop/${desktop_id}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/desktop/${desktop_id}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.svg
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.png
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/48x48/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
@@ -62,8 +81,9 @@ add_custom_target(uninstall
 # cpack builds what it packages, in parallel, and nothing else; installing
 # does not build the whole tree first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+set(package_build "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dsource=${PROJECT_SOURCE_DIR}")
 set(CPACK_INSTALL_COMMANDS
-  "${CMAKE_COMMAND} --build ${PROJECT_BINARY_DIR} --target installed_files --parallel")
+  "${package_build} -Dtarget=installed_files -P ${PROJECT_SOURCE_DIR}/packaging/build.cmake")
 
 set(CPACK_PACKAGE_NAME tyrymbum)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -74,7 +94,16 @@ set(CPACK_DEBIAN_PACKAGE_VERSION "${PROJECT_VERSION}~beta")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34)")
+# The processor's Debian name, from its description: a cross tree's package
+# is labelled by the processor it was built for, never by the host's.
+if(NOT processor_debian_architecture)
+  message(FATAL_ERROR "cpu/${processor}/processor.cmake sets no processor_debian_architecture")
+endif()
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${processor_debian_architecture})
+# The portable archive is named by the processor's folder.
+set(CPACK_TYRYMBUM_PROCESSOR ${processor})
+# Depends: what the packaged programs' dynamic links need, as
+# packaging/package.cmake reads it from them (nothing for a static one).
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tyrymbum maintainers <maintainers@users.noreply.c-seed-9d040fb2.example>")
 # Below the summary, which CPack puts first; continuation lines without their
 # leading blank, which CPack adds.
@@ -85,4 +114,6 @@ which its own console shows as Cyrillic on a UTF-8 terminal.")
 # programs, with their debug information in tyrymbum-dbgsym, where addr2line
 # finds it by the build ID.
 set(CPACK_TYRYMBUM_FORMAT deb)
+set(CPACK_TYRYMBUM_FIRST_PRODUCT
+    tyrymbum_${CPACK_DEBIAN_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
 include(${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)

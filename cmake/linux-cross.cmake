@@ -17,6 +17,8 @@ set(CMAKE_CXX_COMPILER_TARGET ${triple})
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "--ld-path=/usr/bin/${triple}-ld -static -Wno-unused-command-line-argument")
 string(REPLACE ";" " " CMAKE_CXX_FLAGS_INIT "${processor_compile_options}")
+# The same bytes in any directory: see cmake/relative-source.sh.
+set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/relative-source.sh)
 set(CMAKE_AR /usr/bin/${triple}-ar)
 set(CMAKE_RANLIB /usr/bin/${triple}-ranlib)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${processor_qemu})

@@ -6,8 +6,24 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};game;/")
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)
 set(CPACK_EXTERNAL_REQUESTED_VERSIONS 1.0)
 set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/package.cmake)
+# The generator's JSON description of the package is written where the
+# first product (CPACK_TYRYMBUM_FIRST_PRODUCT, named by the install rules)
+# is then made, so that only the products reach the package folder.
+set(CPACK_TEMPORARY_PACKAGE_FILE_NAME
+    ${PROJECT_BINARY_DIR}/_CPack_Packages/first/${CPACK_TYRYMBUM_FIRST_PRODUCT})
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/_CPack_Packages/first)
 set(CPACK_TYRYMBUM_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_TYRYMBUM_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_TYRYMBUM_STRIP ${CMAKE_STRIP})
 set(CPACK_TYRYMBUM_READELF ${CMAKE_READELF})
+# A cross build's programs are split by the GNU binutils of its processor:
+# LLVM's objcopy cannot keep the debug information of a static program
+# alone (it takes the PLT's relocations for a broken symbol table link).
+if(CMAKE_CXX_COMPILER_TARGET AND NOT WIN32)
+  foreach(tool objcopy strip readelf)
+    find_program(cross_${tool} ${CMAKE_CXX_COMPILER_TARGET}-${tool} REQUIRED)
+    string(TOUPPER ${tool} name)
+    set(CPACK_TYRYMBUM_${name} ${cross_${tool}})
+  endforeach()
+endif()
 include(CPack)

@@ -1,11 +1,20 @@
 # Makes the packages of a build from what cpack installed into its staging
 # tree (run by cpack, as the script of its External generator): on Linux the
-# Debian package and its debug-symbol package, on Windows the zip. The same
-# commit gives the same bytes wherever and whenever it is packaged: every
-# file's time is the last commit's (SOURCE_DATE_EPOCH when it is set), owners
-# and modes are fixed, and archive members stand in sorted order.
+# Debian package, its debug-symbol package and the portable archive, on
+# Windows the zip. The same commit gives the same bytes wherever and
+# whenever it is packaged: every file's time is the last commit's
+# (SOURCE_DATE_EPOCH when it is set), owners and modes are fixed, and
+# archive members stand in sorted order.
 
 set(staging ${CPACK_TEMPORARY_DIRECTORY})
+# The generator writes a description of the package, as JSON, where the
+# first product belongs (packaging/cpack.cmake names it so); the first
+# product takes its place, and the package folder gets the products alone.
+set(first_product ${CPACK_TEMPORARY_PACKAGE_FILE_NAME})
+get_filename_component(first_name ${first_product} NAME)
+if(NOT first_name STREQUAL CPACK_TYRYMBUM_FIRST_PRODUCT)
+  message(FATAL_ERROR "the first product is ${CPACK_TYRYMBUM_FIRST_PRODUCT}, not ${first_name}")
+endif()
 set(work ${CPACK_TOPLEVEL_DIRECTORY}/tyrymbum-package)
 set(source ${CPACK_TYRYMBUM_SOURCE_DIR})
 file(REMOVE_RECURSE ${work})
@@ -23,7 +32,8 @@ endfunction()
 # changelog's latest entry.
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 if(epoch STREQUAL "")
-  execute_process(COMMAND git -C ${source} log -1 --format=%ct
+  # (Whoever packages the tree, also a user who does not own the clone.)
+  execute_process(COMMAND git -c safe.directory=* -C ${source} log -1 --format=%ct
     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     file(STRINGS ${source}/packaging/changelog.Debian trailer REGEX "^ -- ")
@@ -67,11 +77,12 @@ if(CPACK_TYRYMBUM_FORMAT STREQUAL "zip")
   list(SORT members)
   list(JOIN members "\n" listing)
   file(WRITE ${work}/members "${listing}\n")
-  set(zip ${CPACK_TOPLEVEL_DIRECTORY}/${name}.zip)
+  # (A new file where the generator's JSON was, which it still holds open.)
+  set(zip ${first_product})
   file(REMOVE ${zip})
   # -X: no owners nor extra times; -D: no directory entries.
   run(sh -c "cd '${work}' && zip -q -X -D -9 '${zip}' -@ < members")
-  set(CPACK_EXTERNAL_BUILT_PACKAGES ${zip})
+  set(CPACK_EXTERNAL_BUILT_PACKAGES)
   return()
 endif()
 
@@ -81,10 +92,10 @@ endif()
 # find it by the build ID.
 set(name ${CPACK_PACKAGE_NAME})
 set(version ${CPACK_DEBIAN_PACKAGE_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
+# The build tree's processor, never the host's.
 set(architecture ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE})
 if(NOT architecture)
-  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE architecture
-    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  message(FATAL_ERROR "the build names no Debian architecture for its processor")
 endif()
 set(main ${work}/${name})
 set(debug ${work}/${name}-dbgsym)
@@ -95,6 +106,8 @@ file(CREATE_LINK ${name} ${debug}/usr/share/doc/${name}-dbgsym SYMBOLIC)
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false ${main}/*)
 set(build_ids)
+set(needs_c_library OFF)
+set(c_library_version 0)
 foreach(file IN LISTS files)
   if(IS_SYMLINK ${file})
     continue()
@@ -103,6 +116,32 @@ foreach(file IN LISTS files)
   if(NOT magic STREQUAL "7f454c46")
     continue()
   endif()
+  # What its dynamic link needs: the C library alone, at the newest symbol
+  # version it takes (a static program needs nothing).
+  execute_process(COMMAND ${CPACK_TYRYMBUM_READELF} -d -V ${file} OUTPUT_VARIABLE dynamic)
+  string(REGEX MATCHALL "\\(NEEDED\\)[^[\n]*\\[[^]\n]+\\]" needed "${dynamic}")
+  foreach(library IN LISTS needed)
+    string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" library "${library}")
+    if(NOT library MATCHES "^(libc\\.so\\.6|ld-linux.*\\.so\\.[0-9]+)$")
+      message(FATAL_ERROR "${file} needs ${library}: no Debian package is known for it")
+    endif()
+    set(needs_c_library ON)
+  endforeach()
+  # How the portable archive's readme describes the console.
+  if(file MATCHES "/games/tyrymbum$")
+    if(needed)
+      set(console_linking "dynamic")
+    else()
+      set(console_linking "static")
+    endif()
+  endif()
+  string(REGEX MATCHALL "Name: GLIBC_[0-9.]+" versions "${dynamic}")
+  foreach(glibc IN LISTS versions)
+    string(REPLACE "Name: GLIBC_" "" glibc "${glibc}")
+    if(glibc VERSION_GREATER c_library_version)
+      set(c_library_version ${glibc})
+    endif()
+  endforeach()
   execute_process(COMMAND ${CPACK_TYRYMBUM_READELF} -n ${file} OUTPUT_VARIABLE notes)
   if(NOT notes MATCHES "Build ID: ([0-9a-f][0-9a-f])([0-9a-f]+)")
     message(FATAL_ERROR "${file} has no build ID to find its debug information by")
@@ -118,6 +157,10 @@ foreach(file IN LISTS files)
   list(APPEND build_ids ${CMAKE_MATCH_1}${CMAKE_MATCH_2})
 endforeach()
 list(JOIN build_ids " " build_ids)
+set(depends "")
+if(needs_c_library)
+  set(depends "Depends: libc6 (>= ${c_library_version})\n")
+endif()
 
 # The control files of one package: md5sums of its files, relative to its
 # root and sorted, and its control with the installed size as dpkg counts it.
@@ -150,8 +193,7 @@ Version: ${version}
 Architecture: ${architecture}
 Maintainer: ${CPACK_DEBIAN_PACKAGE_MAINTAINER}
 Installed-Size: @SIZE@
-Depends: ${CPACK_DEBIAN_PACKAGE_DEPENDS}
-Section: ${CPACK_DEBIAN_PACKAGE_SECTION}
+${depends}Section: ${CPACK_DEBIAN_PACKAGE_SECTION}
 Priority: ${CPACK_DEBIAN_PACKAGE_PRIORITY}
 Description: ${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
  ${description}
@@ -170,10 +212,36 @@ Description: debug symbols for ${name}
 Build-Ids: ${build_ids}
 ")
 
-set(deb ${CPACK_TOPLEVEL_DIRECTORY}/${name}_${version}_${architecture}.deb)
+# (The generator still holds the JSON open, and writes it at its end: the
+# product is a new file in its place, and the JSON goes with the old one.)
+set(deb ${first_product})
+file(REMOVE ${deb})
 set(ddeb ${CPACK_TOPLEVEL_DIRECTORY}/${name}-dbgsym_${version}_${architecture}.ddeb)
 # dpkg-deb sorts the members and dates them and the archive by
 # SOURCE_DATE_EPOCH.
 run(dpkg-deb --root-owner-group -Zxz --build ${main} ${deb})
 run(dpkg-deb --root-owner-group -Zxz --build ${debug} ${ddeb})
-set(CPACK_EXTERNAL_BUILT_PACKAGES ${deb} ${ddeb})
+
+# The portable archive: one folder of its own name with the console, the
+# game where the console finds it, the manual pages, a readme that says how
+# to start it and the licence, all as the package has them. Members sorted,
+# owned by root, dated by the one time.
+set(portable tyrymbum-${CPACK_PACKAGE_VERSION}-beta-linux-${CPACK_TYRYMBUM_PROCESSOR})
+set(folder ${work}/portable/${portable})
+file(MAKE_DIRECTORY ${folder}/share)
+file(COPY ${main}/usr/games ${main}/usr/lib DESTINATION ${folder})
+file(COPY ${main}/usr/share/man DESTINATION ${folder}/share)
+if(console_linking STREQUAL "static")
+  set(console_ru "Консоль — статическая программа: ей не нужна никакая библиотека.")
+  set(console_en "The console is a static program: it needs no library.")
+else()
+  set(console_ru "Консоли нужна библиотека C GNU (glibc) версии ${c_library_version} или новее.")
+  set(console_en "The console needs the GNU C library (glibc) ${c_library_version} or newer.")
+endif()
+configure_file(${source}/packaging/README.linux.txt ${folder}/README.txt @ONLY)
+file(COPY ${source}/LICENSE DESTINATION ${folder})
+settle(${work}/portable)
+set(archive ${CPACK_TOPLEVEL_DIRECTORY}/${portable}.tar.gz)
+run(sh -c "cd '${work}/portable' && tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
+  --mtime=@${epoch} -cf - '${portable}' | gzip -9 -n > '${archive}'")
+set(CPACK_EXTERNAL_BUILT_PACKAGES ${ddeb} ${archive})

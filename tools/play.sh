@@ -8,8 +8,10 @@ if ! tools/install-missing.sh cmake make g++; then
     echo "The game cannot be built without them." >&2
     exit 1
 fi
-# Everything that cmake --install installs, and nothing more; the build's
-# messages are shown only when it fails.
+# Everything that cmake --install installs, and nothing more, with as many
+# jobs as the machine has processors; the build's messages are shown only
+# when it fails.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 log=$(mktemp)
 if ! { cmake --preset default && cmake --build --preset default --target installed_files; } \
     > "$log" 2>&1; then

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Builds every released product and puts them into build/dist/: the Debian
-# package and its debug-symbol package, the 64-bit and 32-bit Windows zips,
-# and the web page, with their SHA256SUMS. The same commit gives the same
-# bytes wherever and whenever it is built (SOURCE_DATE_EPOCH is the last
-# commit's time unless it is set). The four build trees are the presets'
-# own, built at once, each for its products alone.
+# Builds every released product and puts them into build/dist/: for each
+# Linux processor the Debian package, its debug-symbol package and the
+# portable archive; the 64-bit and 32-bit Windows zips; and the web page,
+# with their SHA256SUMS. The same commit gives the same bytes wherever and
+# whenever it is built (SOURCE_DATE_EPOCH is the last commit's time unless it
+# is set). The build trees are the presets' own, built at once, each for its
+# products alone, with the machine's processors shared between them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-missing.sh cmake make g++ mingw-w64 dpkg binutils zip \
-    clang lld binaryen libc++-14-dev-wasm32
+tools/install-missing.sh cmake make g++ g++-multilib mingw-w64 dpkg binutils zip \
+    clang lld binaryen libc++-14-dev-wasm32 \
+    libc6-dev-arm64-cross libgcc-12-dev-arm64-cross libstdc++-12-dev-arm64-cross \
+    binutils-aarch64-linux-gnu libc6-dev-riscv64-cross libgcc-12-dev-riscv64-cross \
+    libstdc++-12-dev-riscv64-cross binutils-riscv64-linux-gnu
 if ! command -v npm > /dev/null; then
     tools/install-missing.sh nodejs npm
 fi
@@ -36,8 +40,23 @@ product() {
         cpack --preset "$package" -B "$PWD/$work/$package"
     fi
 }
+# Each tree's configure preset and what it makes: every package preset of
+# CMakePresets.json (PRESET-deb or PRESET-zip packages the tree of PRESET,
+# deb the default one), and the page.
+trees=()
+for package in $(cpack --list-presets | sed -n 's/^  "\(.*\)"$/\1/p'); do
+    case $package in
+        deb) trees+=("default:deb") ;;
+        *) trees+=("${package%-*}:$package") ;;
+    esac
+done
+trees+=(web:page)
+# The machine's processors, shared between the trees built at once (or
+# CMAKE_BUILD_PARALLEL_LEVEL jobs for each, when it is set).
+jobs=$(($(nproc) / ${#trees[@]}))
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$((jobs > 0 ? jobs : 1))}
 pids=()
-for tree in default:deb windows:windows-zip windows32:windows32-zip web:page; do
+for tree in "${trees[@]}"; do
     product "${tree%%:*}" "${tree#*:}" > "$logs/${tree%%:*}.log" 2>&1 &
     pids+=("$!:${tree%%:*}")
 done
@@ -51,7 +70,10 @@ for entry in "${pids[@]}"; do
 done
 [ "$failed" -eq 0 ] || exit 1
 
-cp "$work"/deb/*.deb "$work"/deb/*.ddeb "$work"/windows-zip/*.zip "$work"/windows32-zip/*.zip \
-    build-web/tyrymbum.html "$dist/"
+for tree in "${trees[@]}"; do
+    package=${tree#*:}
+    [ "$package" = page ] || find "$work/$package" -maxdepth 1 -type f -exec cp {} "$dist/" \;
+done
+cp build-web/tyrymbum.html "$dist/"
 (cd "$dist" && sha256sum -- * > SHA256SUMS)
 cat "$dist/SHA256SUMS"

@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-missing.sh cmake make g++ clang clang-format clang-tidy cppcheck \
     libgtest-dev libclang-rt-14-dev valgrind strace mingw-w64 wine64 \
-    tmux dash python3 graphviz groff-base dpkg lintian unzip zip diffoscope-minimal \
+    tmux dash python3 graphviz groff-base man-db file dpkg lintian desktop-file-utils appstream unzip zip diffoscope-minimal \
     lld binaryen wabt llvm libc++-14-dev-wasm32 chromium firefox-esr qemu-user
 # What the builds for the other processors need on this host (cross C
 # libraries and binutils, 32-bit libraries), as their descriptions name it.
@@ -23,6 +23,9 @@ if ! command -v npm > /dev/null; then
 fi
 # The page's terminal and the browser driver of its test, as the lock file has them.
 npm ci --ignore-scripts --no-audit --no-fund
+# Every build as many jobs at once as the machine has processors (the build
+# presets name no number: cmake --build takes this one).
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 # The other targets' executables, each in its own tree: every configure
 # preset but the host's own builds, each preset's tree build-<preset>/,

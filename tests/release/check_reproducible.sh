@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The release step, run twice on the commit at the head of the source tree,
 # in two clones at different paths, at different times and with different
-# umasks, must give byte-identical products: the packages, the zips, the
-# page and the module. diffoscope, when installed, explains a difference.
-# A package preset run before its tree is built must say what to build.
+# umasks, must give byte-identical products: each Linux processor's
+# packages and portable archive, the zips, the page and the module.
+# diffoscope, when installed, explains a difference. A package preset on a
+# fresh tree configures and builds it, and makes the same bytes; when the
+# tree cannot be configured, the preset says so and nothing after it.
 set -euo pipefail
 source=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -21,12 +23,24 @@ release() {
         { tail -30 "$clone.log"; fail "the release step failed in $clone"; }
 }
 release "$work/first" 022
-# A package asked for before its tree is built says which build comes first.
+# A zip preset on a fresh tree builds it: the package folder gets the same
+# zip as the release, and no description of it beside.
+(cd "$work/first" && rm -rf build-windows32 && cpack --preset windows32-zip) > "$work/fresh" 2>&1 ||
+    fail "cpack --preset windows32-zip on a fresh tree: $(cat "$work/fresh")"
+zip=$(basename "$(ls "$work"/first/build/dist/*-windows-x86.zip)")
+[ "$(cd "$work/first/build-windows32" && ls tyrymbum-*)" = "$zip" ] ||
+    fail "the fresh tree's package folder: $(cd "$work/first/build-windows32" && ls tyrymbum-*)"
+cmp -s "$work/first/build-windows32/$zip" "$work/first/build/dist/$zip" ||
+    fail "the fresh tree's zip differs from the release's"
+# A tree that cannot be configured (a file stands where it belongs): status
+# 1, and the last lines are ours, with no CPack line after them.
 status=0
-(cd "$work/first" && rm -rf build-windows32 && cpack --preset windows32-zip) > "$work/early" 2>&1 ||
-    status=$?
-[ "$status" -ne 0 ] && grep -q 'cmake --preset windows32 && cmake --build --preset windows32' "$work/early" ||
-    fail "a package before its build: status $status, $(cat "$work/early")"
+(cd "$work/first" && rm -rf build-windows32 && touch build-windows32 && cpack --preset windows32-zip) \
+    > "$work/early" 2>&1 || status=$?
+rm -f "$work/first/build-windows32"
+[ "$status" -eq 1 ] && grep -q 'The windows32 tree could not be configured' "$work/early" &&
+    ! grep -q 'CPack' "$work/early" ||
+    fail "a tree that cannot be configured: status $status, $(cat "$work/early")"
 release "$work/second/at/another/path" 077
 first=$work/first
 second=$work/second/at/another/path
@@ -37,7 +51,18 @@ products() { (cd "$1" && ls build/dist/* build-web/tyrymbum.wasm); }
 for product in $(products "$first"); do
     [ -s "$first/$product" ] || fail "$product is empty"
 done
-grep -c . "$first/build/dist/SHA256SUMS" | grep -qx 5 || fail "SHA256SUMS: $(cat "$first/build/dist/SHA256SUMS")"
+# Three products for each Linux processor, two zips and the page.
+for processor in amd64:x86_64 i386:i386 arm64:aarch64 riscv64:riscv64; do
+    for product in "tyrymbum_0.0.1~beta-1_${processor%%:*}.deb" "tyrymbum-dbgsym_0.0.1~beta-1_${processor%%:*}.ddeb" \
+        "tyrymbum-0.0.1-beta-linux-${processor#*:}.tar.gz"; do
+        [ -s "$first/build/dist/$product" ] || fail "no $product in build/dist/"
+    done
+done
+# (Three for each Linux package preset, one for each zip preset, the page.)
+presets=$(cd "$first" && cpack --list-presets | grep -c '^  "')
+zips=$(cd "$first" && cpack --list-presets | grep -c '^  ".*-zip"$')
+grep -c . "$first/build/dist/SHA256SUMS" | grep -qx $((3 * (presets - zips) + zips + 1)) ||
+    fail "SHA256SUMS: $(cat "$first/build/dist/SHA256SUMS")"
 (cd "$first/build/dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match"
 
 different=0
