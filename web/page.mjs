@@ -160,6 +160,17 @@ function trim() {
     while (excess-- > 0) story.firstElementChild.remove();
     screen.scrollTop = screen.scrollHeight;
 }
+// The story's end stays in view as it grows or its box changes, unless the
+// player has scrolled back to read.
+let following = true;
+screen.addEventListener('scroll', () => {
+    following = screen.scrollTop + screen.clientHeight >= screen.scrollHeight - 8;
+});
+const follow = new ResizeObserver(() => {
+    if (following) screen.scrollTop = screen.scrollHeight;
+});
+follow.observe(story);
+follow.observe(screen);
 
 // The input given and not yet read, as bytes.
 class Bytes {
@@ -373,6 +384,7 @@ class Run {
         this.show();
         showState('waits');
         for (const button of this.offered) button.disabled = false;
+        following = true;
         screen.scrollTop = screen.scrollHeight;
         reached(this.lastLine);
         if (!performance.getEntriesByName('tyrymbum-first-scene').length) {
