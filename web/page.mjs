@@ -158,7 +158,6 @@ const echoLength = 4096; // of an echoed line, the characters shown
 function trim() {
     let excess = story.childElementCount - linesKept;
     while (excess-- > 0) story.firstElementChild.remove();
-    screen.scrollTop = screen.scrollHeight;
 }
 // The story's end stays in view as it grows or its box changes, unless the
 // player has scrolled back to read.
@@ -205,7 +204,7 @@ class Bytes {
 
 // Work is done in slices, each a short task, so that the page answers the
 // player while the game writes a flood or a long paste is fed in.
-const sliceTime = 15;
+const sliceTime = 10;
 const channel = new MessageChannel();
 const tasks = [];
 channel.port1.onmessage = () => tasks.shift()?.();
@@ -385,7 +384,6 @@ class Run {
         showState('waits');
         for (const button of this.offered) button.disabled = false;
         following = true;
-        screen.scrollTop = screen.scrollHeight;
         reached(this.lastLine);
         if (!performance.getEntriesByName('tyrymbum-first-scene').length) {
             performance.mark('tyrymbum-first-scene');
@@ -447,14 +445,17 @@ class Run {
     }
 
     // A long paste: fed in slices, each a short task.
+    // A line end is LF, CR LF or CR, as a terminal takes CR for LF.
     paste(text) {
-        const slice = 1 << 16;
+        const slice = 1 << 15;
         this.feeding = this.feeding.then(async () => {
             for (let at = 0; at < text.length && this === current; ) {
-                // A slice ends at a line end where there is one near.
-                const lineEnd = text.indexOf('\n', at + slice);
-                const end = lineEnd < 0 || lineEnd > at + 2 * slice ? at + slice : lineEnd + 1;
-                this.give(text.slice(at, end), false);
+                // A slice ends at a line end where there is one near, and
+                // never between CR and LF.
+                const lineEnd = text.slice(at + slice, at + 2 * slice).indexOf('\n');
+                let end = lineEnd < 0 ? at + slice : at + slice + lineEnd + 1;
+                if (text[end - 1] === '\r' && text[end] === '\n') ++end;
+                this.give(text.slice(at, end).replace(/\r\n?/g, '\n'), false);
                 at = end;
                 await new Promise((resolve) => later(resolve));
             }
@@ -603,18 +604,13 @@ field.addEventListener('paste', (event) => {
     const text = event.clipboardData?.getData('text') ?? '';
     if (current === null || (!/[\r\n]/.test(text) && text.length <= 4096)) return;
     event.preventDefault();
-    const before = field.value.slice(0, field.selectionStart ?? field.value.length);
-    const after = field.value.slice(field.selectionEnd ?? field.value.length);
-    const all = `${before}${text}${after}`.replace(/\r\n?/g, '\n');
-    const lastEnd = all.lastIndexOf('\n');
-    let rest = all.slice(lastEnd + 1);
-    let lines = all.slice(0, lastEnd + 1);
-    if (rest.length > 4096) {
-        lines += rest;
-        rest = '';
-    }
+    const value = field.value;
+    const all = value.slice(0, field.selectionStart ?? value.length) + text + value.slice(field.selectionEnd ?? value.length);
+    // What follows the last line end stays in the field, unless it is long.
+    const lastEnd = Math.max(all.lastIndexOf('\n'), all.lastIndexOf('\r'));
+    const rest = all.length - lastEnd - 1 > 4096 ? '' : all.slice(lastEnd + 1);
     field.value = rest;
-    current.paste(lines);
+    current.paste(all.slice(0, all.length - rest.length));
 });
 
 for (const key of keys.querySelectorAll('button')) {

@@ -87,13 +87,42 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
         await page.keyboard.press(key);
         await page.keyboard.up('Control');
     }
-    // Text pasted into the field as the browser hands a paste over.
+    // Text pasted into the field as the browser hands a paste over: the
+    // text, or (made in the page) `times` lines of `size` bytes, each `first`
+    // and then blanks.
     const paste = (text) =>
-        page.evaluate((text) => {
+        page.evaluate((made) => {
+            const text =
+                typeof made === 'string'
+                    ? made
+                    : `${made.first}${' '.repeat(made.size - made.first.length - 1)}\n`.repeat(made.times);
             const event = new Event('paste', { bubbles: true, cancelable: true });
             Object.defineProperty(event, 'clipboardData', { value: { getData: () => text } });
             document.getElementById('answer').dispatchEvent(event);
         }, text);
+    // From now on, the longest task of the page in milliseconds: as the
+    // browser's long-task observer sees them where it has one, else as the
+    // longest gap between the turns of a 10 ms timer, less its 10 ms.
+    const watchTasks = () =>
+        page.evaluate(() => {
+            window.longestTask = 0;
+            if (PerformanceObserver.supportedEntryTypes?.includes('longtask')) {
+                new PerformanceObserver((list) => {
+                    for (const entry of list.getEntries()) {
+                        window.longestTask = Math.max(window.longestTask, entry.duration);
+                    }
+                }).observe({ type: 'longtask' });
+                return 'long-task observer';
+            }
+            let last = performance.now();
+            setInterval(() => {
+                const now = performance.now();
+                window.longestTask = Math.max(window.longestTask, now - last - 10);
+                last = now;
+            }, 10);
+            return 'timer';
+        });
+    const longestTask = () => page.evaluate(() => window.longestTask);
     // The text that "Сохранить текст" saves, and the file's name.
     const saved = async () => {
         await page.evaluate(() => {
@@ -115,7 +144,22 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
             name: window.savedName,
         }));
     };
-    return { page, problems, screen, lines, status, state, waitFor, shows, settled, chord, paste, saved };
+    return {
+        page,
+        problems,
+        screen,
+        lines,
+        status,
+        state,
+        waitFor,
+        shows,
+        settled,
+        chord,
+        paste,
+        saved,
+        watchTasks,
+        longestTask,
+    };
 }
 
 // The report on a screen: its lines from "Runtime error", as written.
