@@ -1,6 +1,6 @@
 // Puts the web products together at build time, each one self-contained:
 //   node bundle.mjs module OUT.wasm DEBUG.wasm
-//   node bundle.mjs runner OUT.mjs host_codes.mjs host.mjs runner.mjs
+//   node bundle.mjs runner OUT.mjs runner_start.mjs host_codes.mjs host.mjs runner.mjs
 //   node bundle.mjs page OUT.html page.html host_codes.mjs page_story.mjs host.mjs page.mjs MODULE.wasm
 // The module is the debug module with its custom sections left out (the
 // names of its routines too: the lookup tools read those from the debug
@@ -44,8 +44,10 @@ const [kind, out, ...inputs] = process.argv.slice(2);
 if (kind === 'module') {
     fs.writeFileSync(out, withoutCustomSections(fs.readFileSync(inputs[0])));
 } else if (kind === 'runner') {
-    const [codes, host, runner] = inputs;
-    fs.writeFileSync(out, joined(codes, host, runner));
+    // Its start first, and a program of its own.
+    const [start, codes, host, runner] = inputs;
+    fs.writeFileSync(out, read(start) + joined(codes, host, runner), { mode: 0o755 });
+    fs.chmodSync(out, 0o755);
 } else if (kind === 'page') {
     const [template, codes, story, host, page, wasm] = inputs;
     const parts = {

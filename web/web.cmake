@@ -58,10 +58,10 @@ function(add_web_program target)
     VERBATIM)
   set(runner ${PROJECT_BINARY_DIR}/${target}.mjs)
   add_custom_command(OUTPUT ${runner}
-    COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${runner}
+    COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${runner} ${web_sources}/runner_start.mjs
             ${host_codes} ${web_sources}/host.mjs ${web_sources}/runner.mjs
-    DEPENDS ${web_sources}/bundle.mjs ${host_codes} ${web_sources}/host.mjs
-            ${web_sources}/runner.mjs
+    DEPENDS ${web_sources}/bundle.mjs ${web_sources}/runner_start.mjs ${host_codes}
+            ${web_sources}/host.mjs ${web_sources}/runner.mjs
     VERBATIM)
   add_custom_target(${target}_runner ALL DEPENDS ${runner})
   add_dependencies(${target}_runner web_host_codes)
