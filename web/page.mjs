@@ -591,6 +591,19 @@ field.addEventListener('keydown', (event) => {
         event.preventDefault();
     }
 });
+// A key typed with the focus elsewhere on the page (after a click into the
+// story, say) is typed into the field, as on a terminal.
+document.addEventListener('keydown', (event) => {
+    const typing = event.key.length === 1 && !event.ctrlKey && !event.altKey && !event.metaKey;
+    const onControl = event.target instanceof HTMLButtonElement || event.target === field;
+    if ((typing || event.key === 'Enter') && !onControl && !event.defaultPrevented) {
+        field.focus({ preventScroll: true });
+        if (event.key === 'Enter') {
+            event.preventDefault();
+            field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+        }
+    }
+});
 // A phone's keyboard types through input events alone.
 field.addEventListener('beforeinput', (event) => {
     if (current === null && !event.isComposing) {

@@ -128,6 +128,11 @@ try {
             { waits: tornApart, story: '' },
         ],
         [
+            'keys typed after a click into the story go into the field',
+            [click('#story'), type('2'), press('Enter')],
+            { waits: tornApart },
+        ],
+        [
             'a blank is typed',
             [type('2 x'), press('Enter')],
             { waits: tornApart },

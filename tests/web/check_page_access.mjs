@@ -1,6 +1,6 @@
 // The web page for every player, in Chromium or Firefox: at a phone's size
-// (320x640, a touch screen where the browser can pretend one), 1024x768 and
-// 1920x1080 there is no sideways scroll, no word of the opening scene is
+// (320x640, a touch screen where the browser can pretend one), 1024x768,
+// 1920x1080 and 3840x2160 there is no sideways scroll, no word of the opening scene is
 // broken across two lines (only a word longer than the line may be), no
 // line is cut off, the type is legible, and at 320 px an ending is reached
 // by tapping answer lines alone. axe-core with its default rules finds
@@ -108,6 +108,7 @@ try {
         { width: 320, height: 640, touch: true },
         { width: 1024, height: 768 },
         { width: 1920, height: 1080 },
+        { width: 3840, height: 2160 },
     ];
     for (const view of sizes) {
         const size = `${view.width}x${view.height}`;
