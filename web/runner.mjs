@@ -1,4 +1,4 @@
-// The command-line runner: `node tyrymbum.mjs` plays the module beside it
+// The command-line runner: `tyrymbum.mjs` plays the module beside it
 // (the .wasm of the same name) over the process's standard input, output
 // and error, byte for byte, and exits with the game's status.
 import { runModule } from './host.mjs';

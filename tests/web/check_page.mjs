@@ -248,7 +248,7 @@ try {
     ];
     for (const [name, text, endInput, longestAllowed] of pasteCases) {
         const expected = played(runner, typeof text === 'string' ? text : line(text.first, text.size).repeat(text.times));
-        const { page, problems, lines, status, state, shows, settled, waitFor, chord, paste, watchTasks, longestTask } =
+        const { page, problems, lines, status, state, shows, settled, waitFor, chord, paste, saved, watchTasks, longestTask } =
             await open(browser, page_file);
         await shows(opening);
         await settled();
@@ -269,6 +269,16 @@ try {
             fail(`${name}: the page ends with\n${got.slice(-8).join('\n')}\nthe runner with\n${tail.slice(-8).join('\n')}`);
         }
         await shows(expected.lines.at(-1));
+        // The saved text is the runner's output, whole up to its bound, and
+        // past it the output's last characters from a line's start.
+        const file = (await saved()).text;
+        const whole = expected.text;
+        const savedBound = 1 << 22;
+        if (whole.length <= savedBound ? file !== whole :
+            !(whole.endsWith(file) && whole[whole.length - file.length - 1] === '\n' &&
+              file.length <= savedBound && file.length > savedBound - 4096)) {
+            fail(`${name}: the saved text is ${file.length} characters of the runner's ${whole.length}, not its end`);
+        }
         let tasks = '';
         if (longestAllowed) {
             const longest = await longestTask();
@@ -283,6 +293,7 @@ try {
         await shows(tornApart);
         console.log(
             `paste: ${name} ends with status ${expected.status} as the runner's does, ` +
+                `saved ${file.length} characters of its ${whole.length}, ` +
                 `in ${seconds.toFixed(1)} s${tasks} (${kind})`,
         );
         await page.close();
