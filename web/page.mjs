@@ -552,24 +552,41 @@ function answer(line) {
 const selected = () =>
     String(getSelection() ?? '') !== '' || (field.selectionStart ?? 0) !== (field.selectionEnd ?? 0);
 
+// Enter: the line goes to the game with its line end; once the run is
+// over, a new run starts.
+function enter() {
+    if (current === null) {
+        startRun();
+        return;
+    }
+    const line = field.value;
+    field.value = '';
+    current.give(line, true);
+}
+// An Enter that a phone's keyboard sends as its input method's key submits
+// the field's form instead.
+byId('prompt').addEventListener('submit', (event) => {
+    event.preventDefault();
+    enter();
+});
 field.addEventListener('keydown', (event) => {
     if (event.isComposing || event.keyCode === 229) return; // the input method's own
     const control = event.ctrlKey && !event.altKey && !event.metaKey;
     const key = event.key.toLowerCase();
+    if (event.key === 'Enter') {
+        event.preventDefault();
+        enter();
+        return;
+    }
     if (current === null) {
         // Once a run is over, a key starts the next and is not typed into it.
-        if (event.key === 'Enter' || (event.key.length === 1 && !event.altKey && !event.metaKey)) {
+        if (event.key.length === 1 && !event.altKey && !event.metaKey) {
             event.preventDefault();
             startRun();
         }
         return;
     }
-    if (event.key === 'Enter') {
-        event.preventDefault();
-        const line = field.value;
-        field.value = '';
-        current.give(line, true);
-    } else if (control && key === 'd') {
+    if (control && key === 'd') {
         event.preventDefault();
         const line = field.value;
         field.value = '';
@@ -600,14 +617,16 @@ document.addEventListener('keydown', (event) => {
         field.focus({ preventScroll: true });
         if (event.key === 'Enter') {
             event.preventDefault();
-            field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+            enter();
         }
     }
 });
-// A phone's keyboard types through input events alone.
+// A phone's keyboard types through input events alone: once the run is
+// over, its first one starts the next (what an input method composes then
+// goes into the new run's field: a composition cannot be cancelled).
 field.addEventListener('beforeinput', (event) => {
-    if (current === null && !event.isComposing) {
-        event.preventDefault();
+    if (current === null) {
+        if (event.cancelable) event.preventDefault();
         startRun();
     }
 });

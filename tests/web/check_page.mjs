@@ -128,6 +128,11 @@ try {
             { waits: tornApart, story: '' },
         ],
         [
+            "an Enter that a phone's keyboard sends as its own key submits the field",
+            [type('2'), { submit: true }],
+            { waits: tornApart },
+        ],
+        [
             'keys typed after a click into the story go into the field',
             [click('#story'), type('2'), press('Enter')],
             { waits: tornApart },
@@ -195,6 +200,7 @@ try {
             if (key.click) await page.click(key.click);
             if (key.settle) await waitFor(`the run ${key.settle}`, async () => (await state()) === key.settle);
             if (key.select) await page.$eval('#answer', (field) => field.select());
+            if (key.submit) await page.$eval('#answer', (field) => field.form.requestSubmit());
         }
         await settled();
         const what = `${name} (${kind})`;
