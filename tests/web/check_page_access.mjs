@@ -265,6 +265,13 @@ try {
             fail(`Tab goes through ${order.join(', ')}, the buttons stand as ${buttons.join(', ')}`);
         }
 
+        // After any button the focus is back in the field.
+        for (const button of ['#larger', '#smaller', '#show-keys', '#show-keys', '#save']) {
+            await page.click(button);
+            const focused = await page.evaluate(() => document.activeElement?.id);
+            if (focused !== 'answer') fail(`after ${button} the focus is on "${focused}", not the field`);
+        }
+
         await page.focus('#answer');
         await page.keyboard.press('Enter'); // the pause
         await waitFor('the opening scene again', async () => (await lines()).at(-1) === opening);
