@@ -16,9 +16,6 @@ tools/install-missing.sh cmake make g++ g++-multilib mingw-w64 dpkg binutils zip
 if ! command -v npm > /dev/null; then
     tools/install-missing.sh nodejs npm
 fi
-# The page's terminal and its fit addon, as the lock file has them.
-[ -f node_modules/@xterm/xterm/lib/xterm.mjs ] && [ -f node_modules/@xterm/addon-fit/lib/addon-fit.mjs ] ||
-    npm ci --ignore-scripts --omit=dev --no-audit --no-fund
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 fi

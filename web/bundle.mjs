@@ -1,46 +1,21 @@
 // Puts the web products together at build time, each one self-contained:
 //   node bundle.mjs module OUT.wasm DEBUG.wasm
-//   node bundle.mjs runner OUT.mjs host_codes.mjs host.mjs runner.mjs
-//   node bundle.mjs page OUT.html page.html host_codes.mjs host.mjs page.mjs MODULE.wasm xterm.css NAME=LIB.mjs...
+//   node bundle.mjs runner OUT.mjs runner_start.mjs host_codes.mjs host.mjs runner.mjs
+//   node bundle.mjs page OUT.html page.html host_codes.mjs page_story.mjs host.mjs page.mjs MODULE.wasm
 // The module is the debug module with its custom sections left out (the
 // names of its routines too: the lookup tools read those from the debug
 // module): every other byte stays where it was, so that a code offset means
 // the same in both.
-// The host's modules (the generated codes, the host) are joined to the
-// script that uses them, with the imports between them dropped, and the page
-// gets every script, style and the module inlined, so that it works opened
-// straight from disk. Each library (an ES module of one export statement, as
-// the npm packages ship them) is run in a function of its own, so that its
-// top-level names stay its own, and the page's import of it becomes the
-// constants that function gives.
+// The host's modules (the generated codes and story, the host) are joined to
+// the script that uses them, with the imports between them dropped, and the
+// page gets its script and the module inlined, so that it works opened
+// straight from disk and fetches nothing.
 import fs from 'node:fs';
 
 const read = (file) => fs.readFileSync(file, 'utf8');
 const joined = (...modules) =>
     modules.map((file) => read(file).replace(/^import \{[^}]*\} from '\.\/[\w.]+\.mjs';\n/gm, '')).join('\n');
 
-// A library's text as an expression of its exports.
-function library(file) {
-    const text = read(file).replace(/\n\/\/# sourceMappingURL=.*\s*$/, '\n');
-    const exports = [...text.matchAll(/\bexport\s*\{([^}]*)\};?/g)];
-    if (exports.length !== 1 || /\bimport\s*[{*(]|\bimport\.meta\b/.test(text)) {
-        throw new Error(`${file}: not one module of one export statement and no imports`);
-    }
-    const names = exports[0][1].split(',').map((item) => {
-        const [local, name = local] = item.trim().split(/\s+as\s+/);
-        return `${name}: ${local}`;
-    });
-    const body = text.slice(0, exports[0].index) + text.slice(exports[0].index + exports[0][0].length);
-    return `(() => {\n${body}\nreturn { ${names.join(', ')} };\n})()`;
-}
-
-// The user's imports of the given libraries, as constants.
-function withLibraries(text, libraries) {
-    return text.replace(/^import (\{[^}]*\}) from '([^'.][^']*)';\n/gm, (line, names, from) => {
-        if (!(from in libraries)) throw new Error(`no library given for ${from}`);
-        return `const ${names} = ${library(libraries[from])};\n`;
-    });
-}
 // A script inlined in the page must not end its own element early.
 const inline = (text) => text.replace(/<\/(script|style)/gi, '<\\/$1');
 
@@ -69,18 +44,18 @@ const [kind, out, ...inputs] = process.argv.slice(2);
 if (kind === 'module') {
     fs.writeFileSync(out, withoutCustomSections(fs.readFileSync(inputs[0])));
 } else if (kind === 'runner') {
-    const [codes, host, runner] = inputs;
-    fs.writeFileSync(out, joined(codes, host, runner));
+    // Its start first, and a program of its own.
+    const [start, codes, host, runner] = inputs;
+    fs.writeFileSync(out, read(start) + joined(codes, host, runner), { mode: 0o755 });
+    fs.chmodSync(out, 0o755);
 } else if (kind === 'page') {
-    const [template, codes, host, page, wasm, xtermStyle, ...named] = inputs;
-    const libraries = Object.fromEntries(named.map((item) => item.split(/=(.*)/s).slice(0, 2)));
+    const [template, codes, story, host, page, wasm] = inputs;
     const parts = {
-        XTERM_STYLE: inline(read(xtermStyle)),
         MODULE: fs.readFileSync(wasm).toString('base64'),
-        PAGE_SCRIPT: inline(withLibraries(joined(codes, host, page), libraries)),
+        PAGE_SCRIPT: inline(joined(codes, story, host, page)),
     };
     // Placeholders are replaced in one pass, so no inlined text is read as one.
-    fs.writeFileSync(out, read(template).replace(/@(XTERM_STYLE|MODULE|PAGE_SCRIPT)@/g,
+    fs.writeFileSync(out, read(template).replace(/@(MODULE|PAGE_SCRIPT)@/g,
                                                  (_, name) => parts[name]));
 } else {
     console.error('usage: bundle.mjs module|runner|page OUT INPUT...');

@@ -1,4 +1,4 @@
-// The command-line runner: `node tyrymbum.mjs` plays the module beside it
+// The command-line runner: `tyrymbum.mjs` plays the module beside it
 // (the .wasm of the same name) over the process's standard input, output
 // and error, byte for byte, and exits with the game's status.
 import { runModule } from './host.mjs';
@@ -46,8 +46,8 @@ const io = {
 // Writing past the file-size limit is an error of the write, not the end of
 // the process.
 process.on('SIGXFSZ', () => {});
-// On SIGUSR1 node would open its debugger to anyone on the machine: the
-// signal is taken here and means nothing.
+// The signal that would open node's debugger (node is started so that it
+// opens none) means nothing here either.
 process.on('SIGUSR1', () => {});
 
 // The standard descriptors that are terminals. At exit node puts back the
@@ -64,11 +64,18 @@ function exit(status) {
     process.exit(status);
 }
 
+// Memory the engine cannot get for the module (under `ulimit -v`, the
+// reservation for its memory) is said in one line, as the start says a
+// limit too low for node itself.
+const outOfMemory = (error) => error instanceof RangeError && /out of memory/i.test(error.message);
 const wasm = fileURLToPath(import.meta.url).replace(/\.mjs$/, '.wasm');
-const module = await WebAssembly.compile(fs.readFileSync(wasm));
 try {
+    const module = await WebAssembly.compile(fs.readFileSync(wasm));
     exit(await runModule(module, io));
 } catch (error) {
     // A fault the module did not take over: the engine's own report.
-    process.stderr.write(`${error.stack ?? error}\n`, () => exit(1));
+    const report = outOfMemory(error)
+        ? 'tyrymbum: node could not get the memory to run the game (the limit of ulimit -v is too small)'
+        : (error.stack ?? error);
+    process.stderr.write(`${report}\n`, () => exit(1));
 }

@@ -20,6 +20,22 @@ add_custom_command(OUTPUT ${host_codes_program} ${host_codes}
   VERBATIM)
 add_custom_target(web_host_codes DEPENDS ${host_codes})
 
+# What the page knows of the story (its endings) and of the code page,
+# printed by a program of this machine's own from the story table.
+set(page_story_program ${PROJECT_BINARY_DIR}/page_story)
+set(page_story ${PROJECT_BINARY_DIR}/page_story.mjs)
+add_custom_command(OUTPUT ${page_story_program} ${page_story}
+  COMMAND ${HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1 -I${PROJECT_SOURCE_DIR}
+          -o ${page_story_program} ${CMAKE_CURRENT_LIST_DIR}/page_story.cpp
+          ${PROJECT_SOURCE_DIR}/game/story.cpp ${PROJECT_SOURCE_DIR}/game/story_names.cpp
+  COMMAND ${page_story_program} ${page_story}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/page_story.cpp ${PROJECT_SOURCE_DIR}/game/story.cpp
+          ${PROJECT_SOURCE_DIR}/game/story_names.cpp ${PROJECT_SOURCE_DIR}/game/story.hpp
+          ${PROJECT_SOURCE_DIR}/game/cp866.hpp ${PROJECT_SOURCE_DIR}/console/code_page.hpp
+          ${PROJECT_SOURCE_DIR}/console/message_text.hpp
+  VERBATIM)
+add_custom_target(web_page_story DEPENDS ${page_story})
+
 # `target` links to TARGET.linked; its products are TARGET.debug.wasm, the
 # module with its debug information and the names of its routines (what
 # wasm-objdump and tools/wasm-addr2line.sh read), TARGET.wasm, the same code
@@ -42,32 +58,24 @@ function(add_web_program target)
     VERBATIM)
   set(runner ${PROJECT_BINARY_DIR}/${target}.mjs)
   add_custom_command(OUTPUT ${runner}
-    COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${runner}
+    COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${runner} ${web_sources}/runner_start.mjs
             ${host_codes} ${web_sources}/host.mjs ${web_sources}/runner.mjs
-    DEPENDS ${web_sources}/bundle.mjs ${host_codes} ${web_sources}/host.mjs
-            ${web_sources}/runner.mjs
+    DEPENDS ${web_sources}/bundle.mjs ${web_sources}/runner_start.mjs ${host_codes}
+            ${web_sources}/host.mjs ${web_sources}/runner.mjs
     VERBATIM)
   add_custom_target(${target}_runner ALL DEPENDS ${runner})
   add_dependencies(${target}_runner web_host_codes)
 
-  # The page: one HTML file with xterm.js and its fit addon (the ES-module
-  # builds of the npm packages that `npm ci` installed in the source tree)
-  # and the module inlined.
-  set(xterm ${PROJECT_SOURCE_DIR}/node_modules/@xterm/xterm)
-  set(fit ${PROJECT_SOURCE_DIR}/node_modules/@xterm/addon-fit)
-  if(NOT EXISTS ${xterm}/lib/xterm.mjs OR NOT EXISTS ${fit}/lib/addon-fit.mjs)
-    message(FATAL_ERROR "xterm.js is missing: run `npm ci` in ${PROJECT_SOURCE_DIR} first")
-  endif()
+  # The page: one HTML file with its script and the module inlined.
+  set(page_story ${PROJECT_BINARY_DIR}/page_story.mjs)
   set(page ${PROJECT_BINARY_DIR}/${target}.html)
   add_custom_command(OUTPUT ${page}
     COMMAND ${NODE} ${web_sources}/bundle.mjs page ${page} ${web_sources}/page.html
-            ${host_codes} ${web_sources}/host.mjs ${web_sources}/page.mjs
-            ${PROJECT_BINARY_DIR}/${target}.wasm ${xterm}/css/xterm.css
-            @xterm/xterm=${xterm}/lib/xterm.mjs @xterm/addon-fit=${fit}/lib/addon-fit.mjs
+            ${host_codes} ${page_story} ${web_sources}/host.mjs ${web_sources}/page.mjs
+            ${PROJECT_BINARY_DIR}/${target}.wasm
     DEPENDS ${target} ${web_sources}/bundle.mjs ${web_sources}/page.html ${host_codes}
-            ${web_sources}/host.mjs ${web_sources}/page.mjs ${xterm}/lib/xterm.mjs
-            ${xterm}/css/xterm.css ${fit}/lib/addon-fit.mjs
+            ${page_story} ${web_sources}/host.mjs ${web_sources}/page.mjs
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${page})
-  add_dependencies(${target}_page web_host_codes)
+  add_dependencies(${target}_page web_host_codes web_page_story)
 endfunction()

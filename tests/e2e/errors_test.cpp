@@ -10,10 +10,13 @@
 #include <chrono>
 #include <csignal>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -261,6 +264,102 @@ TEST(runtime_errors, the_runners_debugger_signal_opens_no_port) {
     EXPECT_EQ(result.err, "");
     const auto unsignalled = e2e::run_game({"2\n"});
     EXPECT_EQ(result.out, unsignalled.out);
+}
+
+// Under a stack or address-space limit that leaves node too little, the
+// runner says so in one line on standard error and ends with 1, where node
+// would crash with no word or write its own trace: too little stack, too
+// little address space for node itself, and too little for the module's
+// memory, which the engine finds out only once the runner runs.
+TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_line) {
+    if (!e2e::testing_web()) {
+        GTEST_SKIP() << "node's own limits";
+    }
+    struct limit_case {
+        const char* name;
+        int resource;
+        rlim_t kib;
+    };
+    const limit_case cases[] = {
+        {"stack 512 KiB", RLIMIT_STACK, 512},
+        {"address space 500,000 KiB", RLIMIT_AS, 500000},
+        {"address space 4,000,000 KiB", RLIMIT_AS, 4000000},
+    };
+    const std::string program = e2e::executable();
+    for (const limit_case& c : cases) {
+        int err[2];
+        ASSERT_EQ(pipe(err), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(err[1], 2);
+            close(err[0]);
+            close(err[1]);
+            const rlimit limit{c.kib * 1024, c.kib * 1024};
+            setrlimit(c.resource, &limit);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(err[1]);
+        std::string said;
+        char buffer[4096];
+        for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) > 0;) {
+            said.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(err[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+            << c.name << ": status " << status;
+        EXPECT_EQ(said.rfind("tyrymbum: ", 0), 0u) << c.name << ": " << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << c.name << ": " << said;
+    }
+}
+
+// Nor at any moment of its start, before the runner could take the signal
+// itself: SIGUSR1 from 0 to 200 ms after the start opens no port. A signal
+// that comes before anything could take it ends the runner by it, as it
+// ends the game itself; one that comes later means nothing.
+TEST(runtime_errors, the_runners_debugger_signal_opens_no_port_while_it_starts) {
+    if (!e2e::testing_web()) {
+        GTEST_SKIP() << "node's own signal; the game itself ends on it";
+    }
+    const std::string program = e2e::executable();
+    for (int delay = 0; delay <= 200; delay += 10) {
+        int in[2];
+        ASSERT_EQ(pipe(in), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(in[0], 0);
+            close(in[0]);
+            close(in[1]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        kill(child, SIGUSR1);
+        // The debugger starts a few milliseconds after the signal.
+        std::set<std::string> opened;
+        for (int round = 0; round < 8 && opened.empty(); ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            opened = listening_sockets(child);
+        }
+        close(in[1]); // the end of input: the game ends
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(opened.empty()) << "at " << delay << " ms: " << *opened.begin() << " listens";
+        const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool signalled = WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1;
+        EXPECT_TRUE(ended || signalled) << "at " << delay << " ms: status " << status;
+    }
 }
 
 } // namespace

@@ -20,7 +20,7 @@ std::string fault_program();
 bool testing_windows();
 
 // True when the executables under test are the runners of WebAssembly
-// modules, run by node (the launcher).
+// modules, programs that start node on themselves.
 bool testing_web();
 
 // True when the executables under test are run by qemu-user (the launcher).

@@ -38,8 +38,7 @@ export const fail = (message) => {
 
 // Opens `file` in a new tab of `browser`, at the window size `view` (with
 // `touch` a phone's screen, where the browser can pretend one); gives what
-// its terminal, its log of the game's lines and its status line show, and
-// waits on them.
+// its story and its status line show, and waits on them.
 export async function open(browser, file, view = { width: 900, height: 720 }) {
     const page = await browser.newPage();
     const { touch = false, ...size } = view;
@@ -51,14 +50,24 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
         if (!/^(file|data|blob):/.test(request.url())) problems.push(`fetched ${request.url()}`);
     });
     await page.goto(pathToFileURL(file).href);
-    // The rows the terminal shows, one a line as drawn (a long line wraps
-    // over several).
-    const screen = () =>
-        page.evaluate(() =>
-            [...document.querySelectorAll('.xterm-rows > div')].map((row) => row.textContent).join('\n'),
+    // The story as shown, one element a line (the game's, and the echo of
+    // what was typed), without what is there for speech alone.
+    const shownLines = (withEcho) =>
+        page.evaluate(
+            (withEcho) =>
+                [...document.querySelectorAll('#story > .line')]
+                    .filter((line) => withEcho || !line.classList.contains('echo'))
+                    .map((line) =>
+                        [...line.childNodes]
+                            .filter((node) => !node.classList?.contains('spoken'))
+                            .map((node) => node.textContent)
+                            .join(''),
+                    ),
+            withEcho,
         );
-    // The game's lines as a screen reader gets them.
-    const lines = () => page.$$eval('#transcript p', (all) => all.map((line) => line.textContent));
+    const screen = async () => (await shownLines(true)).join('\n');
+    // The game's own lines, blank ones left out.
+    const lines = async () => (await shownLines(false)).filter((line) => line.trim() !== '');
     const status = () => page.$eval('#status', (element) => element.textContent);
     const state = () => page.$eval('#game', (element) => element.dataset.state);
     async function waitFor(what, test, seconds = 10) {
@@ -68,10 +77,7 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
         }
         fail(`the page never showed ${what}:\n${await screen()}\nstatus: ${await status()}\n${problems.join('\n')}`);
     }
-    // The rows joined, so that a line wrapped at the terminal's width is
-    // found whole.
-    const shows = async (text) =>
-        waitFor(`"${text}"`, async () => (await screen()).replace(/\n/g, '').includes(text));
+    const shows = async (text) => waitFor(`"${text}"`, async () => (await screen()).includes(text));
     // Until the game waits for the player or is over.
     const settled = (seconds) =>
         waitFor('the game waiting or over', async () => ['waits', 'over'].includes(await state()), seconds);
@@ -81,14 +87,79 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
         await page.keyboard.press(key);
         await page.keyboard.up('Control');
     }
-    // Text pasted into the terminal as the browser hands a paste over.
+    // Text pasted into the field as the browser hands a paste over: the
+    // text, or (made in the page) `times` lines of `size` bytes, each `first`
+    // and then blanks.
     const paste = (text) =>
-        page.evaluate((text) => {
+        page.evaluate((made) => {
+            const text =
+                typeof made === 'string'
+                    ? made
+                    : `${made.first}${' '.repeat(made.size - made.first.length - 1)}\n`.repeat(made.times);
             const event = new Event('paste', { bubbles: true, cancelable: true });
             Object.defineProperty(event, 'clipboardData', { value: { getData: () => text } });
-            document.querySelector('.xterm-helper-textarea').dispatchEvent(event);
+            document.getElementById('answer').dispatchEvent(event);
         }, text);
-    return { page, problems, screen, lines, status, state, waitFor, shows, settled, chord, paste };
+    // From now on, the longest task of the page in milliseconds: as the
+    // browser's long-task observer sees them where it has one, else as the
+    // longest gap between the turns of a 10 ms timer, less its 10 ms.
+    const watchTasks = () =>
+        page.evaluate(() => {
+            window.longestTask = 0;
+            if (PerformanceObserver.supportedEntryTypes?.includes('longtask')) {
+                new PerformanceObserver((list) => {
+                    for (const entry of list.getEntries()) {
+                        window.longestTask = Math.max(window.longestTask, entry.duration);
+                    }
+                }).observe({ type: 'longtask' });
+                return 'long-task observer';
+            }
+            let last = performance.now();
+            setInterval(() => {
+                const now = performance.now();
+                window.longestTask = Math.max(window.longestTask, now - last - 10);
+                last = now;
+            }, 10);
+            return 'timer';
+        });
+    const longestTask = () => page.evaluate(() => window.longestTask);
+    // The text that "Сохранить текст" saves, and the file's name.
+    const saved = async () => {
+        await page.evaluate(() => {
+            const make = URL.createObjectURL;
+            URL.createObjectURL = (blob) => {
+                window.savedBlob = blob;
+                return make(blob);
+            };
+            window.savedName = null;
+            document.addEventListener('click', (event) => (window.savedName = event.target.download ?? null), {
+                capture: true,
+                once: false,
+            });
+        });
+        await page.click('#save');
+        return page.evaluate(async () => ({
+            text: await window.savedBlob.text(),
+            type: window.savedBlob.type,
+            name: window.savedName,
+        }));
+    };
+    return {
+        page,
+        problems,
+        screen,
+        lines,
+        status,
+        state,
+        waitFor,
+        shows,
+        settled,
+        chord,
+        paste,
+        saved,
+        watchTasks,
+        longestTask,
+    };
 }
 
 // The report on a screen: its lines from "Runtime error", as written.
@@ -106,7 +177,8 @@ export function reportOn(screen) {
 
 // What node's runner of the same module does with `input`: its status and
 // the lines it writes (standard output, then standard error), as the
-// page's log holds them; of a long output, only its last lines.
+// page's story holds them (of a long output, only its last lines), and the
+// whole of its text decoded.
 export function played(runner, input) {
     const run = spawnSync(process.execPath, [runner], { input, maxBuffer: 1 << 28 });
     const decoder = new TextDecoder('ibm866');
@@ -117,5 +189,9 @@ export function played(runner, input) {
             .map((line) => line.replace(/\r/g, ''))
             .filter((line) => line.trim() !== '');
     };
-    return { status: run.status, lines: [...lines(run.stdout), ...lines(run.stderr)] };
+    return {
+        status: run.status,
+        lines: [...lines(run.stdout), ...lines(run.stderr)],
+        text: decoder.decode(run.stdout) + decoder.decode(run.stderr),
+    };
 }

@@ -24,9 +24,7 @@ try {
         const { page, screen, status, waitFor } = await open(browser, page_file);
         await page.keyboard.type(answer);
         await page.keyboard.press('Enter');
-        // The terminal draws what it is given a moment later: the line of the
-        // end comes after the report.
-        await waitFor(`the end of case ${answer}`, async () => (await screen()).includes('Игра окончена'));
+        await waitFor(`the end of case ${answer}`, async () => (await status()).startsWith('Игра окончена'));
         const got = reportOn(await screen());
         if (got === null || got.join('\n') !== want.join('\n')) {
             fail(`case ${answer}: the page reports\n${got?.join('\n')}\nthe runner\n${want.join('\n')}`);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The WebAssembly module imports from its host exactly what the platform
 # layer calls (read, write, exit and the stack trace) and nothing of any C
-# library, and keeps within its 12 KB budget, and the page within 400,000
+# library, and keeps within its 12 KB budget, and the page within 64 KiB (65,536)
 # bytes.
 set -euo pipefail
 build=$1
@@ -19,8 +19,8 @@ if [ "$size" -gt 12288 ]; then
     echo "FAIL: the module is over 12288 bytes"
     exit 1
 fi
-if [ "$page" -gt 400000 ]; then
-    echo "FAIL: the page is over 400000 bytes"
+if [ "$page" -gt 65536 ]; then
+    echo "FAIL: the page is over 65536 bytes"
     exit 1
 fi
 # The names of the routines stay in the debug module only.

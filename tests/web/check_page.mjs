@@ -3,10 +3,10 @@
 // Enter lead to the ending it names, "abc" ends the game with the 106 report
 // in the colour of standard error, the exit status and its meaning in
 // Russian, a key starts a new run, and Ctrl+D at its first prompt ends it
-// quietly. Then a table of what keys must do on the line being typed and
-// between runs, long pastes against node's runner of the same module, and a
-// fault of the page itself. Chromium saves a screenshot of the page beside
-// it.
+// quietly. Then a table of what keys must do in the field and between runs,
+// long pastes against node's runner of the same module (the longest with no
+// task of the page over 100 ms), and a fault of the page itself. Chromium
+// saves a screenshot of the page beside it.
 //   node check_page.mjs BUILD/tyrymbum.html [chromium|firefox]
 import { fail, launch, open, played, reportOn } from './browser.mjs';
 
@@ -44,8 +44,6 @@ try {
         await page.keyboard.press('Enter');
         await shows('Runtime error 106 at $');
         await waitFor('the exit status 106', async () => (await status()) === ended(106, 'не номер ответа'));
-        // (The terminal draws a moment later; its line of the end follows the report.)
-        await shows('Игра окончена, код выхода 106: не номер ответа.');
         // The report names where the error was found and the frames on the way
         // out, from the engine's stack trace: read_choice, game_main, start_main.
         const report = reportOn(await screen());
@@ -53,11 +51,12 @@ try {
             fail(`the report is not whole: ${report?.join(' | ')}`);
         }
         // Standard error is drawn in a colour of its own.
-        const reportColoured = await page.evaluate(() =>
-            [...document.querySelectorAll('.xterm-rows span')].some(
-                (span) => span.textContent.includes('Runtime error 106') && /xterm-fg-/.test(span.className),
-            ),
-        );
+        const reportColoured = await page.evaluate(() => {
+            const story = getComputedStyle(document.getElementById('story')).color;
+            return [...document.querySelectorAll('#story > .line')].some(
+                (line) => line.textContent.includes('Runtime error 106') && getComputedStyle(line).color !== story,
+            );
+        });
         if (!reportColoured) fail('the report is not coloured as standard error');
         if (screenshot !== null) {
             await page.screenshot({ path: screenshot });
@@ -71,13 +70,18 @@ try {
         await waitFor('the exit status 0', async () => (await status()) === 'Игра окончена, код выхода 0.');
         if ((await screen()).includes('Runtime error')) fail('Ctrl+D wrote a report');
         console.log('a key starts a new run, and Ctrl+D at its prompt ends it quietly');
+        // Once the run is over, the end of input is no more to be given.
+        if (!(await page.$eval('#close-input', (button) => button.disabled))) {
+            fail('"close input" is enabled after the run ended');
+        }
         if (problems.length > 0) fail(`errors on the page: ${problems.join('\n')}`);
         await page.close();
     }
 
     // What keys do, each case from a fresh page at the opening scene: the
     // keys, then either the exit status the run ends with (and its meaning),
-    // or the last line of the game once it waits for the player again.
+    // or the last line of the game once it waits for the player again, and
+    // what the story shows at the end.
     const type = (text) => ({ type: text });
     const press = (key) => ({ press: key });
     const chord = (key) => ({ chord: key });
@@ -101,6 +105,36 @@ try {
         [
             'Ctrl+H erases the digit typed',
             [type('3'), chord('KeyH'), type('2'), press('Enter')],
+            { waits: tornApart },
+        ],
+        [
+            'a character code page 866 lacks is typed as ?, as the console types it',
+            [type('😀2'), press('Enter')],
+            { status: 106, meaning: 'не номер ответа' },
+        ],
+        [
+            'Backspace in an empty field after Ctrl+D leaves the story as it is',
+            [type('12'), chord('KeyD'), press('Backspace'), press('Backspace')],
+            { waits: opening, story: '12' },
+        ],
+        [
+            'arrow keys type nothing and leave the story as it is',
+            [type('1'), press('ArrowUp'), press('ArrowDown'), press('PageUp'), type('2'), press('Enter')],
+            { waits: opening, story: '12' },
+        ],
+        [
+            'Enter on an empty field sends an empty line',
+            [press('Enter'), type('2'), press('Enter')],
+            { waits: tornApart, story: '' },
+        ],
+        [
+            "an Enter that a phone's keyboard sends as its own key submits the field",
+            [type('2'), { submit: true }],
+            { waits: tornApart },
+        ],
+        [
+            'keys typed after a click into the story go into the field',
+            [click('#story'), type('2'), press('Enter')],
             { waits: tornApart },
         ],
         [
@@ -134,6 +168,11 @@ try {
             { status: 130, meaning: 'прервано клавишами Ctrl+C', report: false },
         ],
         [
+            'Ctrl+C with text selected copies and the run goes on',
+            [type('12'), { select: true }, chord('KeyC'), press('End'), press('Backspace'), press('Enter')],
+            { waits: '3. ПОЙТИ НАКОНЕЦ ЗА МАТЬ ИХ ВОДОЙ И ЕДОЙ' },
+        ],
+        [
             'a new game in the middle of a scene ends the run at once',
             [type('1'), press('Enter'), type('2'), click('#new-run'), press('Enter')],
             { waits: opening, fresh: true },
@@ -153,12 +192,15 @@ try {
         const { page, problems, screen, lines, status, state, shows, settled, waitFor, chord } = await open(browser, page_file);
         await shows(opening);
         await settled();
+        const storyBefore = (await screen()).split('\n');
         for (const key of keys) {
             if (key.type) await page.keyboard.type(key.type);
             if (key.press) await page.keyboard.press(key.press);
             if (key.chord) await chord(key.chord);
             if (key.click) await page.click(key.click);
             if (key.settle) await waitFor(`the run ${key.settle}`, async () => (await state()) === key.settle);
+            if (key.select) await page.$eval('#answer', (field) => field.select());
+            if (key.submit) await page.$eval('#answer', (field) => field.form.requestSubmit());
         }
         await settled();
         const what = `${name} (${kind})`;
@@ -183,6 +225,15 @@ try {
                 fail(`not one opening scene in\n${got.join('\n')}`);
             }
         }
+        // The story so far stays as it was, with the line typed echoed
+        // after it as it went to the game.
+        if ('story' in expected) {
+            const after = (await screen()).split('\n');
+            if (after.slice(0, storyBefore.length).join('\n') !== storyBefore.join('\n') ||
+                after[storyBefore.length] !== expected.story) {
+                fail(`the story after the opening is\n${after.slice(storyBefore.length - 1).join('\n')}\nnot "${expected.story}"`);
+            }
+        }
         if (problems.length > 0) fail(`errors on the page: ${problems.join('\n')}`);
         console.log(`keys: ${what}`);
         await page.close();
@@ -192,19 +243,22 @@ try {
     // takes all of it and shows all the game writes, so the run ends as
     // node's runner of the same module ends with the same input, with the
     // same last lines; a new game then plays.
+    // The 10 MB ones are fed in with no task of the page over 100 ms.
+    const line = (first, size) => first + ' '.repeat(size - first.length - 1) + '\n';
     const pasteCases = [
         ['a line of 128 KB', '7'.repeat(1 << 17) + '\n', false],
-        ['a line of 128 KB after an answer', '2' + ' '.repeat((1 << 17) - 2) + '\n', true],
+        ['a line of 128 KB after an answer', line('2', 1 << 17), true],
         ['1 MB of answers 0', '0\n'.repeat(1 << 19), true],
+        ['10,240 lines of 1 KB', { first: '2', size: 1024, times: 10240 }, true, 100],
+        ['a line of 10 MB', { first: '2', size: 10 << 20, times: 1 }, true, 100],
     ];
-    for (const [name, text, endInput] of pasteCases) {
-        const expected = played(runner, text);
-        const { page, problems, lines, status, state, shows, settled, waitFor, chord, paste } = await open(
-            browser,
-            page_file,
-        );
+    for (const [name, text, endInput, longestAllowed] of pasteCases) {
+        const expected = played(runner, typeof text === 'string' ? text : line(text.first, text.size).repeat(text.times));
+        const { page, problems, lines, status, state, shows, settled, waitFor, chord, paste, saved, watchTasks, longestTask } =
+            await open(browser, page_file);
         await shows(opening);
         await settled();
+        const watched = longestAllowed ? await watchTasks() : null;
         const started = Date.now();
         await paste(text);
         if (endInput) await chord('KeyD');
@@ -221,6 +275,22 @@ try {
             fail(`${name}: the page ends with\n${got.slice(-8).join('\n')}\nthe runner with\n${tail.slice(-8).join('\n')}`);
         }
         await shows(expected.lines.at(-1));
+        // The saved text is the runner's output, whole up to its bound, and
+        // past it the output's last characters from a line's start.
+        const file = (await saved()).text;
+        const whole = expected.text;
+        const savedBound = 1 << 22;
+        if (whole.length <= savedBound ? file !== whole :
+            !(whole.endsWith(file) && whole[whole.length - file.length - 1] === '\n' &&
+              file.length <= savedBound && file.length > savedBound - 4096)) {
+            fail(`${name}: the saved text is ${file.length} characters of the runner's ${whole.length}, not its end`);
+        }
+        let tasks = '';
+        if (longestAllowed) {
+            const longest = await longestTask();
+            if (longest > longestAllowed) fail(`${name}: a task of ${longest.toFixed(0)} ms (by ${watched})`);
+            tasks = `, its longest task ${longest.toFixed(0)} ms by ${watched}`;
+        }
         if (problems.length > 0) fail(`${name}: errors on the page: ${problems.join('\n')}`);
         await page.click('#new-run');
         await shows(opening);
@@ -229,7 +299,8 @@ try {
         await shows(tornApart);
         console.log(
             `paste: ${name} ends with status ${expected.status} as the runner's does, ` +
-                `in ${seconds.toFixed(1)} s (${kind})`,
+                `saved ${file.length} characters of its ${whole.length}, ` +
+                `in ${seconds.toFixed(1)} s${tasks} (${kind})`,
         );
         await page.close();
     }
