@@ -8,11 +8,11 @@
 # products alone, with the machine's processors shared between them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-missing.sh cmake make g++ g++-multilib mingw-w64 dpkg binutils zip \
-    clang lld binaryen libc++-14-dev-wasm32 \
-    libc6-dev-arm64-cross libgcc-12-dev-arm64-cross libstdc++-12-dev-arm64-cross \
-    binutils-aarch64-linux-gnu libc6-dev-riscv64-cross libgcc-12-dev-riscv64-cross \
-    libstdc++-12-dev-riscv64-cross binutils-riscv64-linux-gnu
+tools/install-missing.sh cmake make g++ mingw-w64 dpkg binutils zip \
+    clang lld binaryen libc++-14-dev-wasm32
+# What the builds for the other processors need, as their descriptions name it.
+# shellcheck disable=SC2046 # one package a word
+tools/install-missing.sh $(cmake -P tools/cross-packages.cmake)
 if ! command -v npm > /dev/null; then
     tools/install-missing.sh nodejs npm
 fi

@@ -84,16 +84,10 @@ if [ "${header[5]}" -eq 2 ]; then
 else
     machine=$((header[19] * 256 + header[18]))
 fi
-case $machine in
-    62) architecture=amd64 ;;
-    3) architecture=i386 ;;
-    183) architecture=arm64 ;;
-    243) architecture=riscv64 ;;
-    40) architecture=armhf ;;
-    21) architecture=ppc64el ;;
-    22) architecture=s390x ;;
-    *) fail "no Debian architecture known for ELF machine $machine" ;;
-esac
+# The processor's description names both (the test passes them on).
+[ "$machine" = "${TYRYMBUM_ELF_MACHINE:?the processor's ELF machine}" ] ||
+    fail "the game's ELF machine is $machine, not the processor's $TYRYMBUM_ELF_MACHINE"
+architecture=${TYRYMBUM_DEBIAN_ARCHITECTURE:?the processor's Debian architecture}
 depends=
 if readelf -d "$game" "$console" | grep '(NEEDED)' > /dev/null; then
     depends="libc6 (>= $(readelf -V "$game" "$console" | sed -n 's/.*Name: GLIBC_\([0-9.]*\).*/\1/p' |

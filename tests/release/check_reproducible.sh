@@ -52,12 +52,14 @@ for product in $(products "$first"); do
     [ -s "$first/$product" ] || fail "$product is empty"
 done
 # Three products for each Linux processor, two zips and the page.
-for processor in amd64:x86_64 i386:i386 arm64:aarch64 riscv64:riscv64; do
-    for product in "tyrymbum_0.0.1~beta-1_${processor%%:*}.deb" "tyrymbum-dbgsym_0.0.1~beta-1_${processor%%:*}.ddeb" \
-        "tyrymbum-0.0.1-beta-linux-${processor#*:}.tar.gz"; do
+# (The processors of the list, each with its Debian name, from their
+# descriptions.)
+while read -r processor architecture; do
+    for product in "tyrymbum_0.0.1~beta-1_$architecture.deb" "tyrymbum-dbgsym_0.0.1~beta-1_$architecture.ddeb" \
+        "tyrymbum-0.0.1-beta-linux-$processor.tar.gz"; do
         [ -s "$first/build/dist/$product" ] || fail "no $product in build/dist/"
     done
-done
+done < <(cmake -P "$first/tools/processors.cmake")
 # (Three for each Linux package preset, one for each zip preset, the page.)
 presets=$(cd "$first" && cpack --list-presets | grep -c '^  "')
 zips=$(cd "$first" && cpack --list-presets | grep -c '^  ".*-zip"$')
