@@ -1,7 +1,7 @@
 // Linux on 64-bit ARM: a faulting thread's registers in its ucontext_t (the
 // frame pointer is x29, the link register x30), and the write system call
 // made inline.
-#include "platform/processor.hpp"
+#include "os/linux/pair.hpp"
 
 #include <ucontext.h>
 

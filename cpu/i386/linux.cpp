@@ -2,7 +2,7 @@
 // the C library's write, which enters the kernel by the fastest way this
 // processor offers (the kernel's own entry routine), rather than the slow
 // interrupt that an inline system call would take.
-#include "platform/processor.hpp"
+#include "os/linux/pair.hpp"
 
 #include <cerrno>
 #include <ucontext.h>

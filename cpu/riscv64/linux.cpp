@@ -1,7 +1,7 @@
 // Linux on 64-bit RISC-V: a faulting thread's registers in its ucontext_t
 // (the frame pointer is s0, the link register ra), and the write system call
 // made inline.
-#include "platform/processor.hpp"
+#include "os/linux/pair.hpp"
 
 #include <ucontext.h>
 

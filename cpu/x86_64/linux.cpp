@@ -1,6 +1,6 @@
 // Linux on x86-64: a faulting thread's registers in its ucontext_t, and the
 // write system call made inline.
-#include "platform/processor.hpp"
+#include "os/linux/pair.hpp"
 
 #include <ucontext.h>
 

@@ -2,10 +2,11 @@
 // each, as the runtime expects them. The executable has no C run-time
 // library: this file also holds its process entry and the two memory
 // routines the compiler may call for block copies. The processor's part is
-// in its own file, what is both in the pair's (windows_x86_64.cpp,
-// windows_i386.cpp), and so is the frame walk.
+// in its own file, what is both in the pair's (cpu/<processor>/windows.cpp,
+// whose duties os/windows/pair.hpp declares), and so is the frame walk.
 #include "platform/platform.hpp"
 
+#include "os/windows/pair.hpp"
 #include "platform/processor.hpp"
 #include "platform/write_hook.hpp"
 

@@ -1,7 +1,9 @@
-// The platform calls over POSIX descriptors 0, 1 and 2. Each call behaves as
-// its synchronous Windows counterpart does, so the runtime above is the same
-// on both systems; errno is translated once, into the Windows code of the
-// same meaning, when a call fails.
+// The platform calls on Linux, over descriptors 0, 1 and 2. Each call
+// behaves as its synchronous Windows counterpart does, so the runtime above
+// is the same on both systems; errno is translated once, into the Windows
+// code of the same meaning, when a call fails. The conventions are Linux's:
+// a signal that a process sent has a code that is not positive.
+#include "os/linux/pair.hpp"
 #include "os/posix/posix_codes.hpp"
 #include "platform/platform.hpp"
 #include "platform/processor.hpp"
@@ -181,7 +183,7 @@ void on_fault(int signal_number, siginfo_t* info, void* context) {
     fault_record fault{};
     fault.at = processor::fault_position(context);
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
-    fault.code = exception_code_of(signal_number, info->si_code, address, fault.at.sp);
+    fault.code = exception_code_of(signal_number, info->si_code, address, fault.at.sp, page_size);
     if (signal_number == SIGTRAP) {
         fault.at.pc = processor::breakpoint_address(fault.at.pc);
     }
