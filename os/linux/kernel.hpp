@@ -1,9 +1,11 @@
 // Every system call that the Linux platform files make, one function each,
 // in the kernel's own terms: the result, or the negated errno of a failure.
 // The set is chosen at the link: os/linux/kernel.cpp makes each call with the
-// processor's system call instruction (cpu/<processor>/linux_calls.hpp), and
-// a unit test links a scripted kernel in its place, so that every rule of the
-// platform files over the calls' results is tested without a real descriptor.
+// processor's system call instruction (cpu/<processor>/linux_calls.hpp),
+// os/linux/libc_kernel.cpp through the C library where the game is linked
+// with it, and a unit test links a scripted kernel in its place
+// (tests/support/scripted_kernel.cpp), so that every rule of the platform
+// files over the calls' results is tested without a real descriptor.
 #pragma once
 
 #include "platform/platform.hpp"
