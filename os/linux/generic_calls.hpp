@@ -1,6 +1,6 @@
 // The system call numbers of Linux's generic table, which the processors
-// that came after it share (64-bit ARM, RISC-V): a pair's linux_calls.hpp
-// for such a processor takes them from here.
+// added to Linux after it was made share: a pair's linux_calls.hpp for such
+// a processor takes them from here.
 #pragma once
 
 namespace platform::linux_calls {
