@@ -1,6 +1,6 @@
 #!/usr/bin/perl
 # Turns a transcript of the game and the record of its reads (the output
-# offset and size of each read, from record_reads.c) into a floor's data:
+# offset and size of each read, as bench/run.sh traces them) into a floor's data:
 #   floor_data.pl TRANSCRIPT READS DIRECTORY
 # writes DIRECTORY/lines (every distinct line once, with its line end),
 # DIRECTORY/table (offset and size of each, 32-bit little-endian) and

@@ -3,7 +3,7 @@
 #   bench/run.sh [rounds] [runs]
 # A floor makes the game's very reads and writes of a session, in the same
 # order, and nothing else; its data (the lines, the order, the read sizes) is
-# recorded from a run of the game at bench time (record_reads.c,
+# recorded from a run of the game at bench time (traced by strace,
 # floor_data.pl). The physical floor is a static program without the C
 # library, its system calls inline (physical_floor.c); the C-library floor
 # makes them through the C library (floor.c). Both are built for the
@@ -89,13 +89,16 @@ make_floors() {
     local game=$1 directory=$2 flags session
     flags=$(machine_flags "$game")
     [ -z "$flags" ] || tools/install-missing.sh gcc-multilib > /dev/null
-    # shellcheck disable=SC2086 # flags is one word or none
-    gcc $flags -O2 -shared -fPIC -o "$directory/record_reads.so" "$bench/record_reads.c"
     for session in "${sessions[@]}"; do
         local data=$directory/$session
         mkdir -p "$data"
-        LD_PRELOAD=$directory/record_reads.so "$game" < "$work/$session" > "$data/transcript" \
-            3> "$data/reads"
+        # Before each read of standard input: the bytes written so far and
+        # the size asked for, one "OFFSET SIZE" a line.
+        strace -qq -s 0 -e trace=read,write -o "$data/trace" "$game" < "$work/$session" \
+            > "$data/transcript"
+        perl -ne 'if (/^write\(1, .*\) += (\d+)$/) { $written += $1 }
+                  elsif (/^read\(0, .*, (\d+)\) += /) { print $written + 0, " $1\n" }' \
+            "$data/trace" > "$data/reads"
         perl "$bench/floor_data.pl" "$data/transcript" "$data/reads" "$data"
         # shellcheck disable=SC2086
         gcc $flags -O2 -Wa,-I"$data" -o "$data/c_floor" "$bench/floor.c" "$bench/floor_data.S"

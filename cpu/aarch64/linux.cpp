@@ -1,7 +1,7 @@
 // Linux on 64-bit ARM: a faulting thread's registers in its ucontext_t (the
-// frame pointer is x29, the link register x30), and the write system call
-// made inline.
-#include "platform/processor.hpp"
+// frame pointer is x29, the link register x30). The program's own entry is
+// in linux_entry.cpp, its system calls in linux_calls.hpp.
+#include "os/linux/pair.hpp"
 
 #include <ucontext.h>
 
@@ -26,15 +26,6 @@ void set_position(void* context, const frame_cursor& position) {
     registers.sp = position.sp;
     registers.regs[frame_pointer] = position.fp;
     registers.regs[link_register] = position.link;
-}
-
-long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count) {
-    register long number asm("x8") = 64; // the number of the write system call
-    register long result asm("x0") = target;
-    register const std::uint8_t* from asm("x1") = bytes;
-    register long size asm("x2") = count;
-    asm volatile("svc #0" : "+r"(result) : "r"(number), "r"(from), "r"(size) : "memory");
-    return result;
 }
 
 } // namespace platform::processor

@@ -1,12 +1,9 @@
-// Linux on 32-bit x86: a faulting thread's registers in its ucontext_t, and
-// the C library's write, which enters the kernel by the fastest way this
-// processor offers (the kernel's own entry routine), rather than the slow
-// interrupt that an inline system call would take.
-#include "platform/processor.hpp"
+// Linux on 32-bit x86: a faulting thread's registers in its ucontext_t. The
+// program's own entry is in linux_entry.cpp, its system calls in
+// linux_calls.hpp.
+#include "os/linux/pair.hpp"
 
-#include <cerrno>
 #include <ucontext.h>
-#include <unistd.h>
 
 namespace platform::processor {
 
@@ -22,11 +19,6 @@ void set_position(void* context, const frame_cursor& position) {
     registers.gregs[REG_EIP] = static_cast<greg_t>(position.pc);
     registers.gregs[REG_ESP] = static_cast<greg_t>(position.sp);
     registers.gregs[REG_EBP] = static_cast<greg_t>(position.fp);
-}
-
-long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count) {
-    const ssize_t result = write(static_cast<int>(target), bytes, count);
-    return result < 0 ? -errno : result;
 }
 
 } // namespace platform::processor

@@ -1,5 +1,6 @@
 // Windows on 32-bit x86: a faulting thread's registers in its CONTEXT, and
 // the stack's top in the thread information block.
+#include "os/windows/pair.hpp"
 #include "platform/processor.hpp"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Linux on 64-bit RISC-V: a faulting thread's registers in its ucontext_t
-// (the frame pointer is s0, the link register ra), and the write system call
-// made inline.
-#include "platform/processor.hpp"
+// (the frame pointer is s0, the link register ra). The program's own entry
+// is in linux_entry.cpp, its system calls in linux_calls.hpp.
+#include "os/linux/pair.hpp"
 
 #include <ucontext.h>
 
@@ -19,15 +19,6 @@ void set_position(void* context, const frame_cursor& position) {
     registers.__gregs[REG_SP] = position.sp;
     registers.__gregs[REG_S0] = position.fp;
     registers.__gregs[REG_RA] = position.link;
-}
-
-long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count) {
-    register long number asm("a7") = 64; // the number of the write system call
-    register long result asm("a0") = target;
-    register const std::uint8_t* from asm("a1") = bytes;
-    register long size asm("a2") = count;
-    asm volatile("ecall" : "+r"(result) : "r"(number), "r"(from), "r"(size) : "memory");
-    return result;
 }
 
 } // namespace platform::processor

@@ -1,6 +1,7 @@
-// Linux on x86-64: a faulting thread's registers in its ucontext_t, and the
-// write system call made inline.
-#include "platform/processor.hpp"
+// Linux on x86-64: a faulting thread's registers in its ucontext_t. The
+// program's own entry is in linux_entry.cpp, its system calls in
+// linux_calls.hpp.
+#include "os/linux/pair.hpp"
 
 #include <ucontext.h>
 
@@ -18,15 +19,6 @@ void set_position(void* context, const frame_cursor& position) {
     registers.gregs[REG_RIP] = static_cast<greg_t>(position.pc);
     registers.gregs[REG_RSP] = static_cast<greg_t>(position.sp);
     registers.gregs[REG_RBP] = static_cast<greg_t>(position.fp);
-}
-
-long system_write(handle target, const std::uint8_t* bytes, std::uint32_t count) {
-    long result = 1; // the number of the write system call
-    asm volatile("syscall"
-                 : "+a"(result)
-                 : "D"(static_cast<long>(target)), "S"(bytes), "d"(static_cast<long>(count))
-                 : "rcx", "r11", "memory");
-    return result;
 }
 
 } // namespace platform::processor

@@ -2,6 +2,7 @@
 // trampoline with its unwind codes, where a routine stands (the argument in
 // RCX), a faulting thread's registers in its CONTEXT, and the stack's top in
 // the thread information block.
+#include "os/windows/pair.hpp"
 #include "platform/processor.hpp"
 
 #include <cstddef>

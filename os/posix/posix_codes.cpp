@@ -53,7 +53,6 @@ constexpr signal_meaning signal_table[] = {
 // it that a frame being set up touches) is the stack running into its guard
 // area; anything else is an ordinary access violation.
 constexpr std::uintptr_t guard_reach = std::uintptr_t{1024} * 1024;
-constexpr std::uintptr_t page_size = 4096;
 
 } // namespace
 
@@ -67,7 +66,7 @@ std::uint32_t windows_error_of(int errno_value) {
 }
 
 std::uint32_t exception_code_of(int signal_number, int si_code, std::uintptr_t address,
-                                std::uintptr_t stack_pointer) {
+                                std::uintptr_t stack_pointer, std::uintptr_t page_size) {
     // Distances, not sums: a stack near the top of the address space (a
     // 32-bit process on a 64-bit kernel) must not wrap around.
     const bool near_stack = address >= stack_pointer ? address - stack_pointer < page_size

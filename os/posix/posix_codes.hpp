@@ -11,9 +11,10 @@ namespace platform {
 std::uint32_t windows_error_of(int errno_value);
 
 // The Windows exception code of the same meaning as a fault signal with its
-// `si_code`. A SIGSEGV at `address` close to `stack_pointer` is the stack
+// `si_code`. A SIGSEGV at `address` close to `stack_pointer` (below it, or
+// within the system's page of `page_size` bytes above it) is the stack
 // running into its guard area.
 std::uint32_t exception_code_of(int signal_number, int si_code, std::uintptr_t address,
-                                std::uintptr_t stack_pointer);
+                                std::uintptr_t stack_pointer, std::uintptr_t page_size);
 
 } // namespace platform

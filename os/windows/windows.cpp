@@ -2,15 +2,16 @@
 // each, as the runtime expects them. The executable has no C run-time
 // library: this file also holds its process entry and the two memory
 // routines the compiler may call for block copies. The processor's part is
-// in its own file, what is both in the pair's (windows_x86_64.cpp,
-// windows_i386.cpp), and so is the frame walk.
+// in its own file, what is both in the pair's (cpu/<processor>/windows.cpp,
+// whose duties os/windows/pair.hpp declares), and so is the frame walk.
 #include "platform/platform.hpp"
 
+#include "os/windows/kernel32.hpp"
+#include "os/windows/pair.hpp"
 #include "platform/processor.hpp"
 #include "platform/write_hook.hpp"
 
 #include <cstddef>
-#include <windows.h>
 
 namespace platform {
 
@@ -107,6 +108,9 @@ void set_unhandled_exception_filter(exception_filter filter) {
 
 } // namespace platform
 
+// The image's own: a host build of this file, for its unit test, has the
+// C library's memory routines and the test's entry.
+#if defined(_WIN32)
 // Block copies and clears that the compiler emits as calls. This file is
 // built so that the compiler does not turn these loops back into calls to
 // themselves.
@@ -138,3 +142,4 @@ extern "C" [[gnu::externally_visible]] void* memset(void* target, int value, std
 extern "C" [[gnu::externally_visible]] __attribute__((force_align_arg_pointer)) void entry() {
     start_main();
 }
+#endif

@@ -15,7 +15,6 @@
 #else
 #include <signal.h>
 #include <sys/syscall.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -46,8 +45,10 @@ __attribute__((noinline)) void send_fault(int signal_number, int code) {
     siginfo_t info{};
     info.si_signo = signal_number;
     info.si_code = code;
-    fault_instructions::system_call(SYS_rt_tgsigqueueinfo, getpid(), gettid(), signal_number,
-                                    &info);
+    // (Like the game, the program has no C library: its ids are asked here.)
+    const long process = fault_instructions::system_call(SYS_getpid, 0, 0, 0, nullptr);
+    const long thread = fault_instructions::system_call(SYS_gettid, 0, 0, 0, nullptr);
+    fault_instructions::system_call(SYS_rt_tgsigqueueinfo, process, thread, signal_number, &info);
 }
 #endif
 

@@ -11,6 +11,9 @@ namespace {
 
 using namespace platform;
 
+// The page size of most systems; the test of a larger page is its own.
+constexpr std::uintptr_t page = 4096;
+
 TEST(posix_codes, each_errno_becomes_the_windows_error_of_its_meaning) {
     const std::pair<int, std::uint32_t> rows[] = {
         {EPERM, 5},   {EACCES, 5},  {EBADF, 6},    {ENOMEM, 8},  {EROFS, 19},
@@ -42,7 +45,8 @@ TEST(posix_codes, each_fault_signal_becomes_the_exception_of_its_meaning) {
     };
     // An address far from the stack pointer: no stack overflow.
     for (const row& r : rows) {
-        EXPECT_EQ(exception_code_of(r.signal_number, r.si_code, 0x1000, 0x7FFF0000), r.exception)
+        EXPECT_EQ(exception_code_of(r.signal_number, r.si_code, 0x1000, 0x7FFF0000, page),
+                  r.exception)
             << "signal " << r.signal_number << ", code " << r.si_code;
     }
 }
@@ -61,7 +65,7 @@ TEST(posix_codes, an_access_close_to_the_stack_pointer_is_a_stack_overflow) {
         {0, status_access_violation},
     };
     for (const row& r : rows) {
-        EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, r.address, sp), r.exception)
+        EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, r.address, sp, page), r.exception)
             << std::hex << r.address;
     }
     // A stack within a megabyte, or within a page, of the top of the address
@@ -74,13 +78,22 @@ TEST(posix_codes, an_access_close_to_the_stack_pointer_is_a_stack_overflow) {
         {0x1000, status_access_violation},
     };
     for (const row& r : near_top_rows) {
-        EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, r.address, top - 0x10000), r.exception)
+        EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, r.address, top - 0x10000, page),
+                  r.exception)
             << std::hex << r.address;
     }
-    EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, top - 8, top - 0x800), status_stack_overflow);
-    EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, top, top - 0x800), status_stack_overflow);
+    EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, top - 8, top - 0x800, page),
+              status_stack_overflow);
+    EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, top, top - 0x800, page),
+              status_stack_overflow);
+    // The page above the stack pointer is the system's: 64 KiB on some.
+    constexpr std::uintptr_t large_page = 0x10000;
+    EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, sp + 0xFFFF, sp, large_page),
+              status_stack_overflow);
+    EXPECT_EQ(exception_code_of(SIGSEGV, SEGV_MAPERR, sp + 0x10000, sp, large_page),
+              status_access_violation);
     // Only an access fault can be the stack's.
-    EXPECT_EQ(exception_code_of(SIGBUS, BUS_ADRERR, sp, sp), status_access_violation);
+    EXPECT_EQ(exception_code_of(SIGBUS, BUS_ADRERR, sp, sp, page), status_access_violation);
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+// Linux on 32-bit x86: the system call numbers, and the call through the
+// kernel's own entry routine, which enters the kernel by the fastest way the
+// processor offers (number in EAX, arguments in EBX, ECX, EDX, ESI; every
+// other register kept). Its address is the auxiliary vector's AT_SYSINFO,
+// taken by the process entry; until then, and where the vector names none,
+// it is a routine of the program's own that takes the slow interrupt.
+#pragma once
+
+#include <cstdint>
+
+namespace platform::linux_calls {
+
+enum number : long {
+    read = 3,
+    write = 4,
+    getpid = 20,
+    ioctl = 54,
+    rt_sigreturn = 173,
+    rt_sigaction = 174,
+    rt_sigprocmask = 175,
+    sigaltstack = 186,
+    gettid = 224,
+    exit_group = 252,
+    tgkill = 270,
+    ppoll = 309,
+};
+
+constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS
+constexpr bool action_has_restorer = true;
+
+extern "C" std::uintptr_t linux_kernel_entry;
+
+inline long call(long number, long first = 0, long second = 0, long third = 0) {
+    asm volatile("call *%[entry]"
+                 : "+a"(number)
+                 : [entry] "m"(linux_kernel_entry), "b"(first), "c"(second), "d"(third)
+                 : "memory");
+    return number;
+}
+
+inline long call(long number, long first, long second, long third, long fourth) {
+    asm volatile("call *%[entry]"
+                 : "+a"(number)
+                 : [entry] "m"(linux_kernel_entry), "b"(first), "c"(second), "d"(third), "S"(fourth)
+                 : "memory");
+    return number;
+}
+
+} // namespace platform::linux_calls

@@ -1,0 +1,63 @@
+// Every system call that the Linux platform files make, one function each,
+// in the kernel's own terms: the result, or the negated errno of a failure.
+// The set is chosen at the link: os/linux/kernel.cpp makes each call with the
+// processor's system call instruction (cpu/<processor>/linux_calls.hpp),
+// os/linux/libc_kernel.cpp through the C library where the game is linked
+// with it, and a unit test links a scripted kernel in its place
+// (tests/support/scripted_kernel.cpp), so that every rule of the platform
+// files over the calls' results is tested without a real descriptor.
+#pragma once
+
+#include "platform/platform.hpp"
+
+#include <cstdint>
+
+namespace platform::kernel {
+
+long read(handle source, std::uint8_t* buffer, std::uint32_t size);
+long write(handle target, const std::uint8_t* bytes, std::uint32_t size);
+
+// Waits with no time limit until `descriptor` is ready for `events` (poll's
+// POLLIN, POLLOUT): ppoll over that one descriptor.
+long wait(int descriptor, short events);
+
+// Reads the terminal attributes of `descriptor` into `attributes` (room for
+// the kernel's termios): 0 only for a terminal.
+long terminal_attributes(int descriptor, void* attributes);
+
+[[noreturn]] void exit_group(int status);
+
+// The kernel's signal set: one bit per signal, signal n at bit n - 1.
+using signal_set = std::uint64_t;
+
+constexpr signal_set signal_bit(int signal_number) {
+    return signal_set{1} << (signal_number - 1);
+}
+
+// The handler values of the default action and of ignoring a signal.
+constexpr std::uintptr_t default_action = 0;
+constexpr std::uintptr_t ignore_signal = 1;
+
+// A signal's action: `handler` is a routine (taking the siginfo_t and the
+// ucontext_t when `flags` has SA_SIGINFO) or one of the two values above;
+// `blocked` the signals blocked while it runs.
+struct signal_action {
+    std::uintptr_t handler;
+    unsigned long flags;
+    signal_set blocked;
+};
+
+long set_signal_action(int signal_number, const signal_action& action);
+
+// sigaltstack: the stack that a handler with SA_ONSTACK runs on.
+long set_signal_stack(void* base, std::uintptr_t size);
+
+long unblock_signals(signal_set signals);
+
+// The ids of the process and of the calling thread, and a signal sent to a
+// thread (tgkill), as a raise does.
+long process_id();
+long thread_id();
+long send_signal(long process, long thread, int signal_number);
+
+} // namespace platform::kernel

@@ -1,0 +1,36 @@
+// The block copies and clears that the compiler emits as calls, for a
+// program with no C library. This file is built so that the compiler does
+// not turn these loops back into calls to themselves.
+#include <cstddef>
+
+extern "C" [[gnu::used]] void* memcpy(void* target, const void* source, std::size_t count) {
+    auto* to = static_cast<unsigned char*>(target);
+    const auto* from = static_cast<const unsigned char*>(source);
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = from[i];
+    }
+    return target;
+}
+
+extern "C" [[gnu::used]] void* memmove(void* target, const void* source, std::size_t count) {
+    auto* to = static_cast<unsigned char*>(target);
+    const auto* from = static_cast<const unsigned char*>(source);
+    if (to < from) {
+        for (std::size_t i = 0; i < count; ++i) {
+            to[i] = from[i];
+        }
+    } else {
+        for (std::size_t i = count; i > 0; --i) {
+            to[i - 1] = from[i - 1];
+        }
+    }
+    return target;
+}
+
+extern "C" [[gnu::used]] void* memset(void* target, int value, std::size_t count) {
+    auto* to = static_cast<unsigned char*>(target);
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = static_cast<unsigned char>(value);
+    }
+    return target;
+}

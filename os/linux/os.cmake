@@ -1,0 +1,15 @@
+# What the Linux files add to the platform layer, once the processor and its
+# pair file are chosen (included by platform/CMakeLists.txt).
+if(EXISTS ${processor_dir}/linux_entry.cpp AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  # The Linux game has no C library: its own entry and system calls (the
+  # pair's linux_entry.cpp and linux_calls.hpp), and the block copies the
+  # compiler may call.
+  list(APPEND os_sources ../os/linux/entry.cpp ../os/linux/kernel.cpp ../os/linux/memory.cpp
+       ../cpu/${processor}/linux_entry.cpp)
+  set(linux_pair_directory ${processor_dir})
+else()
+  # The same calls through the C library: a sanitized build (whose run-time
+  # needs the C library), or a processor whose pair has no entry of its own
+  # yet.
+  list(APPEND os_sources ../os/linux/libc_start.cpp ../os/linux/libc_kernel.cpp)
+endif()

@@ -1,0 +1,64 @@
+// What a pair of Linux and a processor must define, besides the processor
+// file's duties (platform/processor.hpp).
+//
+// Every pair: cpu/<processor>/linux.cpp, with the two routines of the
+// namespace below.
+//
+// A pair with the program's own entry, which makes the game a program with
+// no C library, static, that runs on any Linux (the build takes it where
+// cpu/<processor>/linux_entry.cpp is there; without it, the game is linked
+// with the C library and os/linux/libc_*.cpp make the same calls through it):
+//   - cpu/<processor>/linux_calls.hpp: namespace platform::linux_calls with
+//     the number of each system call that os/linux/kernel.cpp makes (read,
+//     write, ppoll, ioctl, exit_group, rt_sigaction, sigaltstack,
+//     rt_sigprocmask, getpid, gettid, tgkill; for a processor of Linux's generic table
+//     os/linux/generic_calls.hpp has them), get_terminal_attributes (the
+//     ioctl request TCGETS), action_has_restorer (whether the kernel's
+//     sigaction has the restorer's place), and `call`: the system call
+//     instruction, with up to three arguments and with four, giving the
+//     kernel's result;
+//   - cpu/<processor>/linux_entry.cpp: `_start`, in assembly, which calls
+//     linux_start below, and signal_restorer.
+#pragma once
+
+#include "platform/platform.hpp"
+
+#include <cstdint>
+
+namespace platform::processor {
+
+// The faulting instruction, stack pointer, frame pointer and link register in
+// the ucontext_t that the kernel saved at a fault.
+frame_cursor fault_position(const void* context);
+
+// Sets those registers in the saved ucontext_t, for the thread to go on with
+// once the kernel resumes it.
+void set_position(void* context, const frame_cursor& position);
+
+// The routine that a signal handler returns to, which makes the
+// rt_sigreturn system call; null where the kernel provides its own.
+extern void (*const signal_restorer)();
+
+} // namespace platform::processor
+
+// What `_start` calls, with the stack pointer the kernel started the process
+// with (pointing at argc, then argv, the environment and the auxiliary
+// vector), the stack aligned as a call expects and the frame pointer 0.
+// Defined in os/linux/start.cpp; it never returns.
+extern "C" [[noreturn]] void linux_start(std::uintptr_t* initial_stack);
+
+// For a routine that only assembly calls, which the link-time optimiser does
+// not read: it is kept, under its own name.
+#if defined(__clang__)
+#define CALLED_FROM_ASSEMBLY gnu::used
+#else
+#define CALLED_FROM_ASSEMBLY gnu::used, gnu::externally_visible
+#endif
+
+namespace platform {
+
+// The value of entry `type` in the auxiliary vector above `initial_stack`, 0
+// where it has none (for an entry that needs one more, e.g. AT_SYSINFO).
+std::uintptr_t auxiliary_value(const std::uintptr_t* initial_stack, std::uintptr_t type);
+
+} // namespace platform
