@@ -69,7 +69,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.png
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/48x48/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+# The overrides, less the static console's where the console is linked
+# dynamically (a build for this machine's processors; a cross build links
+# every program statically).
+file(READ ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides overrides)
+if(NOT CMAKE_CROSSCOMPILING)
+  string(REPLACE "tyrymbum: statically-linked-binary [usr/games/tyrymbum]\n" "" overrides
+                 "${overrides}")
+endif()
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/lintian-overrides CONTENT "${overrides}" @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME tyrymbum)
 
 # `--target uninstall` removes what `cmake --install` of this tree put in.

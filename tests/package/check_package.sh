@@ -85,9 +85,9 @@ else
     machine=$((header[19] * 256 + header[18]))
 fi
 # The processor's description names both (the test passes them on).
-[ "$machine" = "${TYRYMBUM_ELF_MACHINE:?the processor's ELF machine}" ] ||
+[ "$machine" = "${TYRYMBUM_ELF_MACHINE:?the ELF machine of the processor}" ] ||
     fail "the game's ELF machine is $machine, not the processor's $TYRYMBUM_ELF_MACHINE"
-architecture=${TYRYMBUM_DEBIAN_ARCHITECTURE:?the processor's Debian architecture}
+architecture=${TYRYMBUM_DEBIAN_ARCHITECTURE:?the Debian architecture of the processor}
 depends=
 if readelf -d "$game" "$console" | grep '(NEEDED)' > /dev/null; then
     depends="libc6 (>= $(readelf -V "$game" "$console" | sed -n 's/.*Name: GLIBC_\([0-9.]*\).*/\1/p' |
