@@ -13,6 +13,7 @@ set(tyrymbum_processor_variables
     processor_gnu_triple # GNU triple of its Linux tools
     processor_debian_architecture # Debian's name
     processor_debian_cross_packages # Debian packages a cross build from amd64 needs
+    processor_linux_read_call # the number of the read system call in its Linux processes
     processor_qemu # qemu-user program that runs it on another host
     processor_addr2line # addr2line that reads its reports in a cross build
     processor_compile_options # options every build for it needs

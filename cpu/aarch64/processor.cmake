@@ -9,6 +9,8 @@ set(processor_gnu_triple aarch64-linux-gnu)
 set(processor_debian_architecture arm64)
 set(processor_debian_cross_packages
     "libc6-dev-arm64-cross;libgcc-12-dev-arm64-cross;libstdc++-12-dev-arm64-cross;binutils-aarch64-linux-gnu")
+# The number of the read system call in its Linux processes.
+set(processor_linux_read_call 63)
 set(processor_qemu qemu-aarch64)
 set(processor_addr2line aarch64-linux-gnu-addr2line)
 set(processor_compile_options "")

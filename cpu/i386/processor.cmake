@@ -10,6 +10,8 @@ set(processor_debian_architecture i386)
 # On amd64: the compiler's 32-bit libraries, the C library's debug symbols
 # for valgrind's budget check, and Wine's 32-bit half for the Windows build.
 set(processor_debian_cross_packages "g++-multilib;libc6-dbg:i386;wine32:i386")
+# The number of the read system call in its Linux processes.
+set(processor_linux_read_call 3)
 set(processor_qemu qemu-i386)
 set(processor_addr2line addr2line)
 set(processor_compile_options "")

@@ -9,6 +9,8 @@ set(processor_gnu_triple riscv64-linux-gnu)
 set(processor_debian_architecture riscv64)
 set(processor_debian_cross_packages
     "libc6-dev-riscv64-cross;libgcc-12-dev-riscv64-cross;libstdc++-12-dev-riscv64-cross;binutils-riscv64-linux-gnu")
+# The number of the read system call in its Linux processes.
+set(processor_linux_read_call 63)
 set(processor_qemu qemu-riscv64)
 # LLVM's: GNU addr2line 2.40 names no routine for some return addresses of
 # clang's code for this processor.

@@ -8,6 +8,8 @@ set(processor_elf_big_endian OFF)
 set(processor_gnu_triple x86_64-linux-gnu)
 set(processor_debian_architecture amd64)
 set(processor_debian_cross_packages "")
+# The number of the read system call in its Linux processes.
+set(processor_linux_read_call 0)
 set(processor_qemu qemu-x86_64)
 set(processor_addr2line addr2line)
 set(processor_compile_options "")

@@ -14,5 +14,6 @@ const bool elf_big_endian = TYRYMBUM_PROCESSOR_ELF_BIG_ENDIAN != 0;
 const char* const divide_by_zero = TYRYMBUM_PROCESSOR_DIVIDE_BY_ZERO;
 const char* const faults = TYRYMBUM_PROCESSOR_FAULTS;
 const char* const fault_mnemonics = TYRYMBUM_PROCESSOR_FAULT_MNEMONICS;
+const long read_call = TYRYMBUM_READ_CALL;
 
 } // namespace e2e::built

@@ -21,5 +21,8 @@ extern const bool elf_big_endian;
 extern const char* const divide_by_zero;  // "trap", or the quotient of 7 / 0
 extern const char* const faults;          // case=status pairs, comma-separated
 extern const char* const fault_mnemonics; // case=mnemonic pairs, comma-separated
+// The system call number that /proc shows for the program's process in a
+// read: its processor's, or the host's where qemu-user runs it.
+extern const long read_call;
 
 } // namespace e2e::built

@@ -85,7 +85,7 @@ int terminal(int& master) {
 }
 
 // True when a thread of process `pid` is in a read of descriptor 0 (the
-// system call number of read: 0 on x86-64, 3 for a 32-bit x86 process).
+// system call number of read as the build's processor numbers it).
 bool reads_standard_input(pid_t pid) {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     DIR* directory = opendir(tasks.c_str());
@@ -98,7 +98,8 @@ bool reads_standard_input(pid_t pid) {
         std::string number;
         std::string descriptor;
         if (call >> number >> descriptor) {
-            reading = reading || ((number == "0" || number == "3") && descriptor == "0x0");
+            reading =
+                reading || (number == std::to_string(built::read_call) && descriptor == "0x0");
         }
     }
     closedir(directory);
