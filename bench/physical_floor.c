@@ -1,79 +1,13 @@
 /* The physical floor: a static program without the C library that makes
- * the session's reads and writes and nothing else, each system call inline.
- * On x86-64 that is `syscall`; on i386 the call to the kernel's own entry
- * that it names in the auxiliary vector (what the C library's write uses),
- * or `int $0x80` where it names none. */
+ * the session's reads and writes and nothing else, each system call inline,
+ * made as the processor's own part has it. */
 #include "floor_play.h"
 
-#if defined(__x86_64__)
-
-enum { call_read = 0, call_write = 1, call_exit_group = 231 };
-
-static long system_call(long number, long first, const void* second, unsigned long third) {
-    long result;
-    __asm__ volatile("syscall"
-                     : "=a"(result)
-                     : "0"(number), "D"(first), "S"(second), "d"(third)
-                     : "rcx", "r11", "memory");
-    return result;
-}
-
-__asm__(".globl _start\n"
-        "_start:\n"
-        "    xor %ebp, %ebp\n"
-        "    mov %rsp, %rdi\n"
-        "    and $-16, %rsp\n"
-        "    call floor_main\n");
-
-static void find_kernel_entry(long* stack) {
-    (void)stack;
-}
-
-#elif defined(__i386__)
-
-enum { call_read = 3, call_write = 4, call_exit_group = 252, auxv_kernel_entry = 32 };
-
-__asm__(".text\n"
-        "trap_entry:\n"
-        "    int $0x80\n"
-        "    ret\n"
-        ".globl _start\n"
-        "_start:\n"
-        "    xor %ebp, %ebp\n"
-        "    mov %esp, %eax\n"
-        "    and $-16, %esp\n"
-        "    sub $12, %esp\n"
-        "    push %eax\n"
-        "    call floor_main\n");
-
-extern const char trap_entry[];
-static const void* kernel_entry = trap_entry;
-
-static long system_call(long number, long first, const void* second, unsigned long third) {
-    long result;
-    __asm__ volatile("call *%[entry]"
-                     : "=a"(result)
-                     : "0"(number), "b"(first), "c"(second), "d"(third), [entry] "m"(kernel_entry)
-                     : "memory");
-    return result;
-}
-
-/* Past the arguments and the environment lie the auxiliary vector's pairs. */
-static void find_kernel_entry(long* stack) {
-    long* word = stack + stack[0] + 2;
-    while (*word != 0) {
-        ++word;
-    }
-    for (++word; word[0] != 0; word += 2) {
-        if (word[0] == auxv_kernel_entry) {
-            kernel_entry = (const void*)word[1];
-        }
-    }
-}
-
-#else
-#error "the physical floor knows x86-64 and i386"
-#endif
+/* The processor's part (cpu/<processor>/physical_floor.h, found through the
+ * include path that the bench gives): call_read, call_write and
+ * call_exit_group, system_call(), the entry _start, which calls floor_main
+ * with the start-up stack, and find_kernel_entry(). */
+#include "physical_floor.h"
 
 static long floor_read(void* buffer, unsigned long size) {
     return system_call(call_read, 0, buffer, size);

@@ -86,8 +86,13 @@ machine_flags() {
 # make_floors GAME DIRECTORY: for every session, the game's transcript and
 # the two floors of that session in DIRECTORY/SESSION.
 make_floors() {
-    local game=$1 directory=$2 flags session
+    local game=$1 directory=$2 flags session processor
     flags=$(machine_flags "$game")
+    # The processor the game's tree was built for: the floor's own part is
+    # in its folder.
+    processor=$(sed -n 's/^TYRYMBUM_PROCESSOR:INTERNAL=//p' "$(dirname "$game")/CMakeCache.txt")
+    [ -f "cpu/$processor/physical_floor.h" ] ||
+        fail "the physical floor has no part for the processor '$processor' (cpu/$processor/physical_floor.h)"
     [ -z "$flags" ] || tools/install-missing.sh gcc-multilib > /dev/null
     for session in "${sessions[@]}"; do
         local data=$directory/$session
@@ -104,7 +109,7 @@ make_floors() {
         gcc $flags -O2 -Wa,-I"$data" -o "$data/c_floor" "$bench/floor.c" "$bench/floor_data.S"
         # shellcheck disable=SC2086
         gcc $flags -O2 -static -nostdlib -ffreestanding -fno-pie -no-pie -fno-stack-protector \
-            -fno-asynchronous-unwind-tables -Wa,-I"$data" -o "$data/physical_floor" \
+            -fno-asynchronous-unwind-tables -I"cpu/$processor" -Wa,-I"$data" -o "$data/physical_floor" \
             "$bench/physical_floor.c" "$bench/floor_data.S"
     done
 }

@@ -1,0 +1,25 @@
+/* The bench's physical floor on Linux x86-64 (bench/physical_floor.c): its
+ * entry, and its system calls made by the `syscall` instruction. */
+#pragma once
+
+enum { call_read = 0, call_write = 1, call_exit_group = 231 };
+
+static long system_call(long number, long first, const void* second, unsigned long third) {
+    long result;
+    __asm__ volatile("syscall"
+                     : "=a"(result)
+                     : "0"(number), "D"(first), "S"(second), "d"(third)
+                     : "rcx", "r11", "memory");
+    return result;
+}
+
+__asm__(".globl _start\n"
+        "_start:\n"
+        "    xor %ebp, %ebp\n"
+        "    mov %rsp, %rdi\n"
+        "    and $-16, %rsp\n"
+        "    call floor_main\n");
+
+static void find_kernel_entry(long* stack) {
+    (void)stack;
+}
