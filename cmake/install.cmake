@@ -13,11 +13,8 @@ if(WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/tools/tyrymbum.cmd DESTINATION .)
   set(CPACK_PACKAGE_NAME tyrymbum)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(CPACK_PACKAGE_FILE_NAME tyrymbum-${PROJECT_VERSION}-beta-windows-x86)
-  else()
-    set(CPACK_PACKAGE_FILE_NAME tyrymbum-${PROJECT_VERSION}-beta-windows-x64)
-  endif()
+  # The processor as Windows names it (its pair's cpu/<processor>/windows.cmake).
+  set(CPACK_PACKAGE_FILE_NAME tyrymbum-${PROJECT_VERSION}-beta-windows-${pair_package_name})
   # packaging/package.cmake makes the zip, with the readme and the licence;
   # cpack builds the game first.
   set(CPACK_TYRYMBUM_FORMAT zip)

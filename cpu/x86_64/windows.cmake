@@ -5,3 +5,5 @@
 set(pair_sources windows.cpp windows_unwind.cpp)
 set(pair_takes_processor_sources OFF)
 set(pair_walks_frame_records OFF)
+# The processor as Windows names it, in the zip's name.
+set(pair_package_name x64)

@@ -60,9 +60,10 @@ std::size_t address_digits(const std::string& program) {
         return start[4] == 1 ? 8 : 16; // the ELF class: 1 for 32 bits, 2 for 64
     }
     if (start.size() == 64 && start.compare(0, 2, "MZ") == 0) {
-        // The PE header's machine: 0x14C for 32-bit x86; anything else is wider.
+        // The optional header's magic, after the PE signature and the file
+        // header: 0x10B for a 32-bit image (PE32), 0x20B for PE32+.
         const std::uint32_t pe = little_endian(start.substr(60, 4));
-        return little_endian(header_of(program, pe + 4, 2)) == 0x14C ? 8 : 16;
+        return little_endian(header_of(program, pe + 24, 2)) == 0x10B ? 8 : 16;
     }
     return 0;
 }

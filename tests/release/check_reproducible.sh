@@ -12,13 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Each clone gets the page's terminal and its addon from the source tree's
-# npm packages, so that the check needs no network.
+# (The page needs no npm package: a clone needs no network.)
 release() {
     local clone=$1 mask=$2
     git clone --quiet "$source" "$clone"
-    mkdir -p "$clone/node_modules"
-    cp -R "$source/node_modules/@xterm" "$clone/node_modules/"
     (umask "$mask" && cd "$clone" && tools/release.sh > "$clone.log" 2>&1) ||
         { tail -30 "$clone.log"; fail "the release step failed in $clone"; }
 }
@@ -27,9 +24,9 @@ release "$work/first" 022
 # zip as the release, and no description of it beside.
 (cd "$work/first" && rm -rf build-windows32 && cpack --preset windows32-zip) > "$work/fresh" 2>&1 ||
     fail "cpack --preset windows32-zip on a fresh tree: $(cat "$work/fresh")"
-zip=$(basename "$(ls "$work"/first/build/dist/*-windows-x86.zip)")
-[ "$(cd "$work/first/build-windows32" && ls tyrymbum-*)" = "$zip" ] ||
-    fail "the fresh tree's package folder: $(cd "$work/first/build-windows32" && ls tyrymbum-*)"
+zip=$(cd "$work/first/build-windows32" && ls tyrymbum-*)
+[ -f "$work/first/build/dist/$zip" ] ||
+    fail "the fresh tree's package folder: $zip, which the release does not hold"
 cmp -s "$work/first/build-windows32/$zip" "$work/first/build/dist/$zip" ||
     fail "the fresh tree's zip differs from the release's"
 # A tree that cannot be configured (a file stands where it belongs): status

@@ -9,10 +9,11 @@ export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wine}
 export WINEDEBUG=-all
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 if [ -f "$program" ]; then
-    # The PE header's machine field: 4c 01 is 32-bit x86.
+    # The optional header's magic, after the PE signature and the 20-byte
+    # file header: 0b 01 for a 32-bit image (PE32), 0b 02 for PE32+.
     pe=$(od -An -t u4 -j 60 -N 4 "$program" | tr -d ' ')
-    machine=$(od -An -t x1 -j $((pe + 4)) -N 2 "$program" | tr -d ' ')
-    [ "$machine" = 4c01 ] && wine=$(command -v wine || echo /usr/lib/wine/wine)
+    magic=$(od -An -t x1 -j $((pe + 24)) -N 2 "$program" | tr -d ' ')
+    [ "$magic" = 0b01 ] && wine=$(command -v wine || echo /usr/lib/wine/wine)
 fi
 server=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # A server that outlives each program by a few seconds, started apart from

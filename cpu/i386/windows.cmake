@@ -1,0 +1,4 @@
+# The pair of 32-bit Windows and this processor: the pair file and the frame
+# records, as the defaults have it; the processor as Windows names it, in the
+# zip's name.
+set(pair_package_name x86)
