@@ -19,6 +19,7 @@ set(processor_compile_options "")
 set(processor_frame_link_offset 0)
 set(processor_return_address_offset 8)
 set(processor_return_address_in_caller_frame OFF)
+set(processor_trap_address_from_signal OFF)
 # No trap: the quotient of 7 / 0 is 0.
 set(processor_divide_by_zero 0)
 # At user level a write of the interrupt mask is an undefined instruction.

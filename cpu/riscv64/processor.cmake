@@ -24,6 +24,7 @@ set(processor_compile_options "-mno-relax")
 set(processor_frame_link_offset -16)
 set(processor_return_address_offset -8)
 set(processor_return_address_in_caller_frame OFF)
+set(processor_trap_address_from_signal OFF)
 # No trap: the quotient of 7 / 0 has every bit set (its low byte, 255).
 set(processor_divide_by_zero 255)
 # At user level a read of the machine status is an illegal instruction.

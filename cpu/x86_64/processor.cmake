@@ -18,6 +18,7 @@ set(processor_compile_options "")
 set(processor_frame_link_offset 0)
 set(processor_return_address_offset 8)
 set(processor_return_address_in_caller_frame OFF)
+set(processor_trap_address_from_signal OFF)
 set(processor_divide_by_zero trap)
 set(processor_faults
     "divide_by_zero=200;bad_store=216;stack_overflow=202;illegal_instruction=216;privileged_instruction=216;breakpoint=255;null_call=216;large_frame=200")
