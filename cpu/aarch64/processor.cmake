@@ -14,6 +14,7 @@ set(processor_linux_read_call 63)
 set(processor_qemu qemu-aarch64)
 set(processor_addr2line aarch64-linux-gnu-addr2line)
 set(processor_compile_options "")
+set(processor_cross_link_options "")
 # The frame pointer (x29) points at the record: the caller's x29, then the
 # saved link register.
 set(processor_frame_link_offset 0)

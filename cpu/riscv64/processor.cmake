@@ -19,6 +19,7 @@ set(processor_addr2line llvm-addr2line)
 # compiler has written the sizes of routines into the debug information, and
 # addr2line would then name no routine for the later part of one.
 set(processor_compile_options "-mno-relax")
+set(processor_cross_link_options "")
 # The frame pointer (s0) is the stack pointer at entry; the record (the
 # caller's s0, then the return address) is in the two words below it.
 set(processor_frame_link_offset -16)

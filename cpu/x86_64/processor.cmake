@@ -13,6 +13,7 @@ set(processor_linux_read_call 0)
 set(processor_qemu qemu-x86_64)
 set(processor_addr2line addr2line)
 set(processor_compile_options "")
+set(processor_cross_link_options "")
 # A call pushes the return address; the routine then pushes the caller's
 # frame pointer and points its own at it.
 set(processor_frame_link_offset 0)
