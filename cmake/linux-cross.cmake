@@ -14,8 +14,11 @@ set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_CXX_COMPILER_TARGET ${triple})
 # (clang finds no use at a static link for two of the options that every
 # Linux build links with, and says so.)
+# The description's link options come after the default linker's path, and
+# may name another.
+string(REPLACE ";" " " link_options "${processor_cross_link_options}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "--ld-path=/usr/bin/${triple}-ld -static -Wno-unused-command-line-argument")
+    "--ld-path=/usr/bin/${triple}-ld ${link_options} -static -Wno-unused-command-line-argument")
 string(REPLACE ";" " " CMAKE_CXX_FLAGS_INIT "${processor_compile_options}")
 # The same bytes in any directory: see cmake/relative-source.sh.
 set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/relative-source.sh)

@@ -17,9 +17,11 @@ set(tyrymbum_processor_variables
     processor_qemu # qemu-user program that runs it on another host
     processor_addr2line # addr2line that reads its reports in a cross build
     processor_compile_options # options every build for it needs
+    processor_cross_link_options # options its cross build's links add ("" for none)
     processor_frame_link_offset # the caller's frame link, bytes from the frame pointer
     processor_return_address_offset # the return address, bytes from the frame pointer
     processor_return_address_in_caller_frame # ON: the offset counts from the link
+    processor_trap_address_from_signal # ON: a trap's saved context is past its instruction
     processor_divide_by_zero # trap, or the quotient 7 / 0 gives
     processor_faults # case=status pairs the fault program gives on Linux
     processor_fault_mnemonics # case=mnemonic pairs: the instruction that faults

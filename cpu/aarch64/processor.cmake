@@ -14,11 +14,13 @@ set(processor_linux_read_call 63)
 set(processor_qemu qemu-aarch64)
 set(processor_addr2line aarch64-linux-gnu-addr2line)
 set(processor_compile_options "")
+set(processor_cross_link_options "")
 # The frame pointer (x29) points at the record: the caller's x29, then the
 # saved link register.
 set(processor_frame_link_offset 0)
 set(processor_return_address_offset 8)
 set(processor_return_address_in_caller_frame OFF)
+set(processor_trap_address_from_signal OFF)
 # No trap: the quotient of 7 / 0 is 0.
 set(processor_divide_by_zero 0)
 # At user level a write of the interrupt mask is an undefined instruction.

@@ -19,11 +19,13 @@ set(processor_addr2line llvm-addr2line)
 # compiler has written the sizes of routines into the debug information, and
 # addr2line would then name no routine for the later part of one.
 set(processor_compile_options "-mno-relax")
+set(processor_cross_link_options "")
 # The frame pointer (s0) is the stack pointer at entry; the record (the
 # caller's s0, then the return address) is in the two words below it.
 set(processor_frame_link_offset -16)
 set(processor_return_address_offset -8)
 set(processor_return_address_in_caller_frame OFF)
+set(processor_trap_address_from_signal OFF)
 # No trap: the quotient of 7 / 0 has every bit set (its low byte, 255).
 set(processor_divide_by_zero 255)
 # At user level a read of the machine status is an illegal instruction.

@@ -13,11 +13,13 @@ set(processor_linux_read_call 0)
 set(processor_qemu qemu-x86_64)
 set(processor_addr2line addr2line)
 set(processor_compile_options "")
+set(processor_cross_link_options "")
 # A call pushes the return address; the routine then pushes the caller's
 # frame pointer and points its own at it.
 set(processor_frame_link_offset 0)
 set(processor_return_address_offset 8)
 set(processor_return_address_in_caller_frame OFF)
+set(processor_trap_address_from_signal OFF)
 set(processor_divide_by_zero trap)
 set(processor_faults
     "divide_by_zero=200;bad_store=216;stack_overflow=202;illegal_instruction=216;privileged_instruction=216;breakpoint=255;null_call=216;large_frame=200")

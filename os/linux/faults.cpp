@@ -31,6 +31,9 @@ constexpr int fault_signals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP, SIGSY
 // them.
 constexpr std::uintptr_t below_fault = 256;
 
+// From the processor's description (processor_trap_address_from_signal).
+constexpr bool trap_address_from_signal = TYRYMBUM_TRAP_ADDRESS_FROM_SIGNAL != 0;
+
 // The default action for the signal, at once: the handler is gone and the
 // signal is sent again, to be delivered when the handler returns.
 void leave_to_default(int signal_number) {
@@ -54,6 +57,13 @@ void on_fault(int signal_number, siginfo_t* info, void* context) {
     fault.at = processor::fault_position(context);
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     fault.code = exception_code_of(signal_number, info->si_code, address, fault.at.sp, page_size);
+    // A processor whose trap leaves the saved context at the instruction after
+    // it (an illegal or privileged instruction, a division by zero) gives the
+    // instruction's own address in the signal.
+    if (trap_address_from_signal && (signal_number == SIGILL || signal_number == SIGFPE) &&
+        address != 0) {
+        fault.at.pc = address;
+    }
     if (signal_number == SIGTRAP) {
         fault.at.pc = processor::breakpoint_address(fault.at.pc);
     }

@@ -7,11 +7,20 @@
 #include "linux_calls.hpp"
 #include "os/linux/pair.hpp"
 
+#include <cstddef>
+#include <limits>
 #include <type_traits>
 
 namespace platform::kernel {
 
 namespace {
+
+// The kernel's signal set as it lays it out in a sigaction: in its own
+// words, signal n at bit n - 1 of the whole (two words, each aligned as a
+// word, on a 32-bit processor, where a 64-bit integer may be aligned wider).
+constexpr unsigned word_bits = std::numeric_limits<unsigned long>::digits;
+constexpr std::size_t mask_words = std::numeric_limits<signal_set>::digits / word_bits;
+using kernel_mask = unsigned long[mask_words];
 
 // The kernel's own sigaction, with the restorer's place where the processor's
 // kernel has one.
@@ -19,14 +28,21 @@ struct action_with_restorer {
     std::uintptr_t handler;
     unsigned long flags;
     void (*restorer)();
-    signal_set mask;
+    kernel_mask mask;
 };
 
 struct action_without_restorer {
     std::uintptr_t handler;
     unsigned long flags;
-    signal_set mask;
+    kernel_mask mask;
 };
+
+template <typename action>
+void set_mask(action& given, signal_set blocked) {
+    for (std::size_t word = 0; word < mask_words; ++word) {
+        given.mask[word] = static_cast<unsigned long>(blocked >> (word * word_bits));
+    }
+}
 
 using kernel_action = std::conditional_t<linux_calls::action_has_restorer, action_with_restorer,
                                          action_without_restorer>;
@@ -85,7 +101,7 @@ long set_signal_action(int signal_number, const signal_action& action) {
     given.handler = action.handler;
     given.flags = action.flags;
     set_restorer(given);
-    given.mask = action.blocked;
+    set_mask(given, action.blocked);
     return linux_calls::call(linux_calls::rt_sigaction, signal_number, word(&given), 0,
                              sizeof given.mask);
 }

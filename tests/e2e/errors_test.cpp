@@ -165,9 +165,12 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
         EXPECT_TRUE(contains(places[0].function, c.detecting))
             << c.what << ": " << places[0].function;
         // The game's routine that called the console operation: main, or a
-        // routine of the driver that the compiler placed inside it.
-        EXPECT_TRUE(contains(places[places.size() - 2].source, "game/main.cpp"))
-            << c.what << ": " << places[places.size() - 2].source;
+        // routine of the driver that the compiler placed inside it. (Where
+        // the line table gives no line for the return address, as clang's
+        // does for some on IBM Z, the routine is main by its name alone.)
+        const e2e::code_place& caller = places[places.size() - 2];
+        EXPECT_TRUE(contains(caller.source, "game/main.cpp") || caller.function == "game_main")
+            << c.what << ": " << caller.function << " " << caller.source;
         EXPECT_EQ(places.back().function, "start_main") << c.what;
     }
 }

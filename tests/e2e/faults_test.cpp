@@ -376,17 +376,23 @@ e2e::process_result run_case(const std::string& answer) {
 }
 
 // A parent may start the program with the fault signals blocked: the runtime
-// unblocks those it handles, and the faults still become run-time errors.
+// unblocks those it handles, and the faults still become run-time errors,
+// with the numbers of the processor's fault table (a processor with no
+// breakpoint instruction of its own gives its illegal instruction's).
 TEST(faults, are_reported_when_the_parent_left_the_fault_signals_blocked) {
     if (e2e::testing_windows() || e2e::testing_web()) {
         GTEST_SKIP() << "POSIX signal masks";
     }
-    const fault_case cases[] = {
-        {"2", "write through a null pointer", 216, "write_through_null", from_main},
-        {"4", "illegal instruction", 216, "illegal_instruction", from_main},
-        {"6", "breakpoint", 255, "breakpoint", from_main},
-    };
-    for (const fault_case& c : cases) {
+    for (const char* name : {"bad_store", "illegal_instruction", "breakpoint"}) {
+        const auto row =
+            std::find_if(processor_cases.begin(), processor_cases.end(),
+                         [&](const processor_case& p) { return p.name == std::string(name); });
+        ASSERT_NE(row, processor_cases.end()) << name;
+        const auto described = described_faults().find(name);
+        ASSERT_NE(described, described_faults().end())
+            << "the description's fault table has no " << name;
+        fault_case c = row->test;
+        c.number = static_cast<unsigned>(std::stoi(described->second));
         e2e::process_setup setup;
         setup.input = std::string(c.answer) + "\n";
         setup.program = e2e::fault_program();

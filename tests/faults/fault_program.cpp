@@ -6,6 +6,7 @@
 #include "platform/processor.hpp"
 #include "shared_cases.hpp"
 
+#include <cstddef>
 #include <cstdint>
 // The processor's own instructions for the faults, as its description's
 // folder (or its family's) has them: the build names the file.
@@ -59,12 +60,29 @@ std::uintptr_t frame_pointer_to(std::uintptr_t record) {
     return record + platform::processor::frame_record_below_fp;
 }
 
-// A frame record on the stack whose link leads back to itself.
+// A frame record on the stack whose link leads back to itself, with
+// illegal_instruction as the return address of the frame it belongs to.
+// Where a routine's return address lies in its caller's frame, the walk takes
+// only a link that leads outward: the record at the frame pointer links to
+// one a word above it, which links to itself and holds the return address.
 __attribute__((noinline)) void fault_with_looping_frame() {
-    volatile std::uintptr_t record[2];
-    record[0] = frame_pointer_to(reinterpret_cast<std::uintptr_t>(&record[0]));
-    record[1] = reinterpret_cast<std::uintptr_t>(&illegal_instruction);
-    fault_with_frame(frame_pointer_to(reinterpret_cast<std::uintptr_t>(&record[0])));
+    constexpr std::size_t word = sizeof(std::uintptr_t);
+    constexpr std::size_t above_link =
+        TYRYMBUM_RETURN_ADDRESS_IN_CALLER_FRAME ? TYRYMBUM_RETURN_ADDRESS_OFFSET / word : 1;
+    volatile std::uintptr_t words[2 + above_link] = {};
+    const auto at = [&](std::size_t index) {
+        return frame_pointer_to(reinterpret_cast<std::uintptr_t>(&words[index]));
+    };
+    const auto returning_to = reinterpret_cast<std::uintptr_t>(&illegal_instruction);
+    if (TYRYMBUM_RETURN_ADDRESS_IN_CALLER_FRAME) {
+        words[0] = at(1);
+        words[1] = at(1);
+        words[1 + above_link] = returning_to;
+    } else {
+        words[0] = at(0);
+        words[1] = returning_to;
+    }
+    fault_with_frame(at(0));
 }
 
 // A frame record one word below the top of the thread's stack: its second
