@@ -1,7 +1,6 @@
 // What every processor file provides, whatever the OS: one file per processor
-// (cpu/x86_64/x86_64.cpp and cpu/i386/i386.cpp with cpu/x86/x86.cpp,
-// cpu/aarch64/aarch64.cpp and cpu/riscv64/riscv64.cpp with
-// cpu/link_register/link_register.cpp) holds the start-up trampoline,
+// (cpu/<processor>/, named by its description's processor_sources, with its
+// family's file where it has one) holds the start-up trampoline,
 // `caller_position`, where a call leaves its return address, the frame
 // record's layout and the decoding of breakpoints and prefetches. What a pair
 // file of an OS and a processor (cpu/<processor>/<os>.cpp) must define is
