@@ -324,7 +324,11 @@ def signals():
         run_case("signal %d with a stalled screen, written blocking" % number,
                  stalled_screen_signal(int(number), setup=file_limit(7)))
     run_case("Ctrl+C: death by SIGINT", interrupt_is_a_signal_death)
-    run_case("Ctrl+\\: the core is the game's", core_is_the_game_s)
+    # A sanitized game's run-time turns core files off.
+    if os.environ.get("TYRYMBUM_GAME_SANITIZED"):
+        print("Ctrl+\\: the core is the game's: not for a sanitized game", flush=True)
+    else:
+        run_case("Ctrl+\\: the core is the game's", core_is_the_game_s)
     # Fault signals, which the game unblocks for itself.
     for number in (signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE):
         run_case("signal %d blocked at exec, re-raised" % number, blocked_signal_re_raised(int(number)))
