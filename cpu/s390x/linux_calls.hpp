@@ -2,6 +2,8 @@
 // in r1, arguments from r2, the result in r2).
 #pragma once
 
+#include "os/linux/register_calls.hpp"
+
 namespace platform::linux_calls {
 
 enum number : long {
@@ -22,30 +24,6 @@ enum number : long {
 constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS
 constexpr bool action_has_restorer = true;
 
-inline long call(long number, long first = 0, long second = 0, long third = 0) {
-    register long number_register asm("r1") = number;
-    register long result asm("r2") = first;
-    register long second_argument asm("r3") = second;
-    register long third_argument asm("r4") = third;
-    asm volatile("svc 0"
-                 : "+r"(result)
-                 : "r"(number_register), "r"(second_argument), "r"(third_argument)
-                 : "memory");
-    return result;
-}
-
-inline long call(long number, long first, long second, long third, long fourth) {
-    register long number_register asm("r1") = number;
-    register long result asm("r2") = first;
-    register long second_argument asm("r3") = second;
-    register long third_argument asm("r4") = third;
-    register long fourth_argument asm("r5") = fourth;
-    asm volatile("svc 0"
-                 : "+r"(result)
-                 : "r"(number_register), "r"(second_argument), "r"(third_argument),
-                   "r"(fourth_argument)
-                 : "memory");
-    return result;
-}
+TYRYMBUM_REGISTER_SYSTEM_CALLS("svc 0", "r1", "r2", "r3", "r4", "r5")
 
 } // namespace platform::linux_calls
