@@ -9,6 +9,7 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
+    execve = 11,
     getpid = 20,
     ioctl = 54,
     rt_sigreturn = 173,
@@ -19,6 +20,7 @@ enum number : long {
     exit_group = 248,
     tgkill = 268,
     ppoll = 336,
+    prlimit64 = 369,
 };
 
 constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS

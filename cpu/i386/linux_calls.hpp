@@ -13,6 +13,7 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
+    execve = 11,
     getpid = 20,
     ioctl = 54,
     rt_sigreturn = 173,
@@ -23,6 +24,7 @@ enum number : long {
     exit_group = 252,
     tgkill = 270,
     ppoll = 309,
+    prlimit64 = 340,
 };
 
 constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS

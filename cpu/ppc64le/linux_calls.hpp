@@ -11,6 +11,7 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
+    execve = 11,
     getpid = 20,
     ioctl = 54,
     rt_sigreturn = 172,
@@ -21,6 +22,7 @@ enum number : long {
     exit_group = 234,
     tgkill = 250,
     ppoll = 281,
+    prlimit64 = 325,
 };
 
 // TCGETS: a request that reads the kernel's 44-byte termios of this

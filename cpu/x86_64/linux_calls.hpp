@@ -12,11 +12,13 @@ enum number : long {
     rt_sigreturn = 15,
     ioctl = 16,
     getpid = 39,
+    execve = 59,
     sigaltstack = 131,
     gettid = 186,
     exit_group = 231,
     tgkill = 234,
     ppoll = 271,
+    prlimit64 = 302,
 };
 
 constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS

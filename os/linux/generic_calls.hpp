@@ -18,6 +18,8 @@ enum generic_number : long {
     rt_sigreturn = 139,
     getpid = 172,
     gettid = 178,
+    execve = 221,
+    prlimit64 = 261,
 };
 
 // TCGETS, in the generic numbering of terminal requests.
