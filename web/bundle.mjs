@@ -1,6 +1,6 @@
 // Puts the web products together at build time, each one self-contained:
 //   node bundle.mjs module OUT.wasm DEBUG.wasm
-//   node bundle.mjs runner OUT.mjs runner_start.mjs host_codes.mjs host.mjs runner.mjs
+//   node bundle.mjs runner OUT.mjs RUNNER_START host_codes.mjs host.mjs runner.mjs
 //   node bundle.mjs page OUT.html page.html host_codes.mjs page_story.mjs host.mjs page.mjs MODULE.wasm
 // The module is the debug module with its custom sections left out (the
 // names of its routines too: the lookup tools read those from the debug
@@ -44,9 +44,19 @@ const [kind, out, ...inputs] = process.argv.slice(2);
 if (kind === 'module') {
     fs.writeFileSync(out, withoutCustomSections(fs.readFileSync(inputs[0])));
 } else if (kind === 'runner') {
-    // Its start first, and a program of its own.
+    // A program of its own, whose first line names its start (the program
+    // RUNNER_START, which becomes node on it). The kernel takes that line up
+    // to the first blank and up to 255 bytes: where the start's path does not
+    // fit, the shell starts the start, which then cannot say its line under a
+    // stack limit too small for the shell itself.
     const [start, codes, host, runner] = inputs;
-    fs.writeFileSync(out, read(start) + joined(codes, host, runner), { mode: 0o755 });
+    const first = /^[^\s]{1,250}$/.test(start)
+        ? `#!${start}\n`
+        : `#!/bin/sh\n':' //; exec '${start.replaceAll("'", "'\\''")}' "$0" "$@"\n`;
+    const comment = '// Started by its start (web/runner_start.cpp), which checks the limits\n' +
+        "// under which node cannot run and starts node on this file under node's\n" +
+        '// permission model.\n';
+    fs.writeFileSync(out, first + comment + joined(codes, host, runner), { mode: 0o755 });
     fs.chmodSync(out, 0o755);
 } else if (kind === 'page') {
     const [template, codes, story, host, page, wasm] = inputs;

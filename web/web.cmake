@@ -36,6 +36,54 @@ add_custom_command(OUTPUT ${page_story_program} ${page_story}
   VERBATIM)
 add_custom_target(web_page_story DEPENDS ${page_story})
 
+# The command-line runner's start (runner_start.cpp), which the runners' first
+# line names: a static program of this machine's own, with no C library,
+# over the pair's entry and system calls of the machine's processor. (In a
+# function: the descriptions it reads stay out of the tree's own variables.)
+function(add_runner_start)
+  if(NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+    return()
+  endif()
+  include(${PROJECT_SOURCE_DIR}/cpu/description.cmake)
+  set(host_processor "")
+  foreach(candidate IN LISTS tyrymbum_processors)
+    tyrymbum_read_processor(${candidate})
+    if(NOT host_processor AND CMAKE_HOST_SYSTEM_PROCESSOR MATCHES "${processor_matches}" AND
+       EXISTS ${processor_dir}/linux_entry.cpp)
+      set(host_processor ${candidate})
+    endif()
+  endforeach()
+  if(host_processor)
+    tyrymbum_read_processor(${host_processor})
+    # The processor's options, less the profiling hook that only the game's
+    # frame walk answers.
+    string(REPLACE "-Xclang;-pg" "" start_options "${processor_compile_options}")
+    set(runner_start ${PROJECT_BINARY_DIR}/runner_start)
+    set(start_sources ${CMAKE_CURRENT_LIST_DIR}/runner_start.cpp
+        ${PROJECT_SOURCE_DIR}/os/linux/entry.cpp ${processor_dir}/linux_entry.cpp)
+    # -O1 and no built-in routines: no loop is made a call to a copy routine
+    # that the program, with no C library, does not have.
+    add_custom_command(OUTPUT ${runner_start}
+      COMMAND ${HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1 -fno-builtin -fno-exceptions
+              -fno-rtti -fno-asynchronous-unwind-tables -fno-stack-protector -fno-pie
+              -static -nostdlib -nostartfiles ${start_options}
+              -I${PROJECT_SOURCE_DIR} -I${processor_dir} "-DTYRYMBUM_NODE=\"${NODE}\""
+              -o ${runner_start} ${start_sources}
+      DEPENDS ${start_sources} ${CMAKE_CURRENT_LIST_DIR}/web.cmake
+              ${PROJECT_SOURCE_DIR}/os/linux/pair.hpp ${PROJECT_SOURCE_DIR}/os/linux/start.hpp
+              ${processor_dir}/linux_calls.hpp
+      VERBATIM)
+    add_custom_target(web_runner_start DEPENDS ${runner_start})
+    set(runner_start ${runner_start} PARENT_SCOPE)
+  endif()
+endfunction()
+set(runner_start "")
+add_runner_start()
+if(NOT runner_start)
+  message(STATUS "No command-line runner: its start is a program for a Linux machine whose "
+                 "processor has the game's own Linux entry (cpu/<processor>/linux_entry.cpp)")
+endif()
+
 # `target` links to TARGET.linked; its products are TARGET.debug.wasm, the
 # module with its debug information and the names of its routines (what
 # wasm-objdump and tools/wasm-addr2line.sh read), TARGET.wasm, the same code
@@ -56,15 +104,17 @@ function(add_web_program target)
             --pass-arg=asyncify-ignore-indirect -Oz
     COMMAND ${NODE} ${web_sources}/bundle.mjs module ${module}.wasm ${module}.debug.wasm
     VERBATIM)
-  set(runner ${PROJECT_BINARY_DIR}/${target}.mjs)
-  add_custom_command(OUTPUT ${runner}
-    COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${runner} ${web_sources}/runner_start.mjs
-            ${host_codes} ${web_sources}/host.mjs ${web_sources}/runner.mjs
-    DEPENDS ${web_sources}/bundle.mjs ${web_sources}/runner_start.mjs ${host_codes}
-            ${web_sources}/host.mjs ${web_sources}/runner.mjs
-    VERBATIM)
-  add_custom_target(${target}_runner ALL DEPENDS ${runner})
-  add_dependencies(${target}_runner web_host_codes)
+  if(runner_start)
+    set(runner ${PROJECT_BINARY_DIR}/${target}.mjs)
+    add_custom_command(OUTPUT ${runner}
+      COMMAND ${NODE} ${web_sources}/bundle.mjs runner ${runner} ${runner_start}
+              ${host_codes} ${web_sources}/host.mjs ${web_sources}/runner.mjs
+      DEPENDS ${web_sources}/bundle.mjs ${runner_start} ${host_codes}
+              ${web_sources}/host.mjs ${web_sources}/runner.mjs
+      VERBATIM)
+    add_custom_target(${target}_runner ALL DEPENDS ${runner})
+    add_dependencies(${target}_runner web_host_codes web_runner_start)
+  endif()
 
   # The page: one HTML file with its script and the module inlined.
   set(page_story ${PROJECT_BINARY_DIR}/page_story.mjs)

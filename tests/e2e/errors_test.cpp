@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -273,7 +274,14 @@ TEST(runtime_errors, the_runners_debugger_signal_opens_no_port) {
 // runner says so in one line on standard error and ends with 1, where node
 // would crash with no word or write its own trace: too little stack, too
 // little address space for node itself, and too little for the module's
-// memory, which the engine finds out only once the runner runs.
+// memory, which the engine finds out only once the runner runs. At 8 KiB of
+// stack no dynamically linked program starts (the runner's start is static
+// and needs less). The kernel puts the start-up stack at a random offset of
+// up to 8 KiB, which alone leaves no room at such a limit in a share of
+// starts, killing the exec before any instruction: the cases start without
+// that offset, and with an environment of about 4 KB, which takes stack
+// too. That leaves a dynamically linked program too little (with 2 KB it
+// still starts, with 7.5 KB nothing does).
 TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_line) {
     if (!e2e::testing_web()) {
         GTEST_SKIP() << "node's own limits";
@@ -284,11 +292,13 @@ TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_lin
         rlim_t kib;
     };
     const limit_case cases[] = {
+        {"stack 8 KiB", RLIMIT_STACK, 8},
         {"stack 512 KiB", RLIMIT_STACK, 512},
         {"address space 500,000 KiB", RLIMIT_AS, 500000},
         {"address space 4,000,000 KiB", RLIMIT_AS, 4000000},
     };
     const std::string program = e2e::executable();
+    std::string filler = "TYRYMBUM_FILLER=" + std::string(4000, 'x');
     for (const limit_case& c : cases) {
         int err[2];
         ASSERT_EQ(pipe(err), 0);
@@ -303,7 +313,11 @@ TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_lin
             close(err[1]);
             const rlimit limit{c.kib * 1024, c.kib * 1024};
             setrlimit(c.resource, &limit);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            personality(ADDR_NO_RANDOMIZE);
+            char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+            char* const environment[] = {const_cast<char*>("PATH=/usr/bin:/bin"), filler.data(),
+                                         nullptr};
+            execve(program.c_str(), arguments, environment);
             _exit(127);
         }
         close(err[1]);

@@ -1,0 +1,141 @@
+// The command-line runner's start, on a Linux host: the first line of
+// tyrymbum.mjs names this program, so the kernel starts it with the runner's
+// path and the runner's arguments. It says in one line, with status 1, when a
+// limit leaves node too little stack or address space to start (node would
+// crash with no word), and otherwise becomes node on the runner, under node's
+// permission model (reading files only): so started, node never opens its
+// debugger on SIGUSR1, from its first instruction on, where otherwise the
+// signal opens it to anyone on the machine until the runner could take it.
+//
+// It is static, with no C library (the pair's own entry, os/linux/entry.cpp,
+// and the processor's system call instruction), and takes a few hundred bytes
+// of stack: at `ulimit -s 8`, where no dynamically linked program starts at
+// all, `/bin/sh` included, it still says its line.
+#include "linux_calls.hpp"
+#include "os/linux/start.hpp"
+
+#include <cstdint>
+
+#ifndef TYRYMBUM_NODE
+#error "-DTYRYMBUM_NODE=\"...\" names the node program that the start becomes"
+#endif
+
+namespace {
+
+namespace calls = platform::linux_calls;
+
+// The stack and the address space below which node cannot run the game, as
+// RLIMIT_STACK and RLIMIT_AS count them (bytes; the same two numbers on every
+// processor of the list).
+constexpr long stack_limit = 3;
+constexpr long address_space_limit = 9;
+constexpr std::uint64_t least_stack = std::uint64_t{1024} * 1024;
+constexpr std::uint64_t least_address_space = std::uint64_t{1024} * 1024 * 1024;
+
+// prlimit64's value of no limit.
+constexpr std::uint64_t unlimited = ~std::uint64_t{0};
+
+// The current value of a limit; none where the kernel will not say.
+std::uint64_t current_limit(long resource) {
+    std::uint64_t limit[2] = {unlimited, unlimited}; // current, maximum
+    calls::call(calls::prlimit64, 0, resource, 0, reinterpret_cast<long>(limit));
+    return limit[0];
+}
+
+constexpr long error_output = 2;
+constexpr long interrupted = -4; // EINTR
+
+std::uint32_t length(const char* text) {
+    std::uint32_t size = 0;
+    while (text[size] != '\0') {
+        ++size;
+    }
+    return size;
+}
+
+// Writes the pieces of one line to standard error, each whole unless the
+// descriptor fails, and ends the process with `status`.
+[[noreturn]] void say_and_end(int status, const char* const* pieces) {
+    for (; *pieces != nullptr; ++pieces) {
+        const char* rest = *pieces;
+        for (std::uint32_t size = length(rest); size > 0;) {
+            const long wrote =
+                calls::call(calls::write, error_output, reinterpret_cast<long>(rest), size);
+            if (wrote == interrupted) {
+                continue;
+            }
+            if (wrote <= 0) {
+                break;
+            }
+            rest += wrote;
+            size -= static_cast<std::uint32_t>(wrote);
+        }
+    }
+    calls::call(calls::exit_group, status);
+    __builtin_unreachable();
+}
+
+[[noreturn]] void say_and_end(int status, const char* line) {
+    const char* const pieces[] = {line, nullptr};
+    say_and_end(status, pieces);
+}
+
+// node's options before the runner: the permission model, reading files only,
+// and no warning that the model is experimental.
+constexpr const char* node_options[] = {"--experimental-permission", "--allow-fs-read=*",
+                                        "--no-warnings"};
+constexpr long option_count = sizeof node_options / sizeof node_options[0];
+
+constexpr long not_there = -2; // ENOENT
+
+} // namespace
+
+namespace platform {
+
+// The process after its entry: argc, the arguments and a null, then the
+// environment and a null, above the stack pointer the kernel gave it.
+void start_process(std::uintptr_t stack_top, std::uintptr_t) {
+    auto* initial = reinterpret_cast<char**>(stack_top);
+    const long argument_count = reinterpret_cast<long>(initial[0]);
+    char** arguments = initial + 1;
+    char** environment = arguments + argument_count + 1;
+    if (argument_count < 2) {
+        say_and_end(2, "usage: runner_start RUNNER.mjs [ARGUMENT...] (the first line of the "
+                       "runner names this program)\n");
+    }
+    const std::uint64_t stack = current_limit(stack_limit);
+    if (stack != unlimited && stack < least_stack) {
+        say_and_end(1, "tyrymbum: the stack limit (ulimit -s) is below the 1024 KiB that node "
+                       "needs to run the game\n");
+    }
+    const std::uint64_t address_space = current_limit(address_space_limit);
+    if (address_space != unlimited && address_space < least_address_space) {
+        say_and_end(1, "tyrymbum: the address space limit (ulimit -v) is too small for node to "
+                       "run the game\n");
+    }
+
+    // node, its options, the runner and its arguments: the runner's own
+    // arguments after its path, and a null. The stack has room for the copy:
+    // the kernel lets the arguments take a quarter of its limit at most.
+    const long count = 1 + option_count + argument_count - 1;
+    auto** node_arguments = static_cast<const char**>(
+        __builtin_alloca(sizeof(char*) * static_cast<unsigned long>(count + 1)));
+    node_arguments[0] = TYRYMBUM_NODE;
+    for (long option = 0; option < option_count; ++option) {
+        node_arguments[1 + option] = node_options[option];
+    }
+    for (long argument = 1; argument <= argument_count; ++argument) {
+        node_arguments[option_count + argument] = arguments[argument];
+    }
+    const long failure =
+        calls::call(calls::execve, reinterpret_cast<long>(TYRYMBUM_NODE),
+                    reinterpret_cast<long>(node_arguments), reinterpret_cast<long>(environment));
+    // As a shell says it: 127 where node is not there, 126 where it cannot
+    // be run.
+    const char* const pieces[] = {
+        "tyrymbum: cannot start node (", TYRYMBUM_NODE,
+        failure == not_there ? "): it is not there\n" : "): it cannot be run\n", nullptr};
+    say_and_end(failure == not_there ? 127 : 126, pieces);
+}
+
+} // namespace platform
