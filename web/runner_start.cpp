@@ -103,13 +103,12 @@ void start_process(std::uintptr_t stack_top, std::uintptr_t) {
         say_and_end(2, "usage: runner_start RUNNER.mjs [ARGUMENT...] (the first line of the "
                        "runner names this program)\n");
     }
-    const std::uint64_t stack = current_limit(stack_limit);
-    if (stack != unlimited && stack < least_stack) {
+    // (No limit is the largest value of all.)
+    if (current_limit(stack_limit) < least_stack) {
         say_and_end(1, "tyrymbum: the stack limit (ulimit -s) is below the 1024 KiB that node "
                        "needs to run the game\n");
     }
-    const std::uint64_t address_space = current_limit(address_space_limit);
-    if (address_space != unlimited && address_space < least_address_space) {
+    if (current_limit(address_space_limit) < least_address_space) {
         say_and_end(1, "tyrymbum: the address space limit (ulimit -v) is too small for node to "
                        "run the game\n");
     }
