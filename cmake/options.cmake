@@ -117,8 +117,9 @@ else()
   target_link_options(executable_flags INTERFACE -Wl,--as-needed -Wl,-z,now -Wl,-z,relro)
 endif()
 
-# The platform file of Windows holds the memory routines that the compiler
-# calls for block copies: it must not turn their loops into such calls.
+# The Windows game is compiled as one unit of all its files, with the block
+# copies that the compiler calls (platform/memory.cpp): it must not turn
+# their loops into such calls.
 set(platform_compile_options)
 if(WIN32)
   set(platform_compile_options -fno-tree-loop-distribute-patterns)

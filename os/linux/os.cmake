@@ -3,8 +3,8 @@
 if(EXISTS ${processor_dir}/linux_entry.cpp AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   # The Linux game has no C library: its own entry and system calls (the
   # pair's linux_entry.cpp and linux_calls.hpp), and the block copies the
-  # compiler may call.
-  list(APPEND os_sources ../os/linux/entry.cpp ../os/linux/kernel.cpp ../os/linux/memory.cpp
+  # compiler may call (platform/memory.cpp).
+  list(APPEND os_sources ../os/linux/entry.cpp ../os/linux/kernel.cpp memory.cpp
        ../cpu/${processor}/linux_entry.cpp)
   set(linux_pair_directory ${processor_dir})
 else()

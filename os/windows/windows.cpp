@@ -1,7 +1,7 @@
 // The platform calls over the Windows kernel services, one kernel32 call
 // each, as the runtime expects them. The executable has no C run-time
-// library: this file also holds its process entry and the two memory
-// routines the compiler may call for block copies. The processor's part is
+// library: this file also holds its process entry (the block copies the
+// compiler may call are platform/memory.cpp). The processor's part is
 // in its own file, what is both in the pair's (cpu/<processor>/windows.cpp,
 // whose duties os/windows/pair.hpp declares), and so is the frame walk.
 #include "platform/platform.hpp"
@@ -10,8 +10,6 @@
 #include "os/windows/pair.hpp"
 #include "platform/processor.hpp"
 #include "platform/write_hook.hpp"
-
-#include <cstddef>
 
 namespace platform {
 
@@ -109,29 +107,8 @@ void set_unhandled_exception_filter(exception_filter filter) {
 } // namespace platform
 
 // The image's own: a host build of this file, for its unit test, has the
-// C library's memory routines and the test's entry.
+// test's entry.
 #if defined(_WIN32)
-// Block copies and clears that the compiler emits as calls. This file is
-// built so that the compiler does not turn these loops back into calls to
-// themselves.
-extern "C" [[gnu::externally_visible]] void* memcpy(void* target, const void* source,
-                                                    std::size_t count) {
-    auto* to = static_cast<unsigned char*>(target);
-    const auto* from = static_cast<const unsigned char*>(source);
-    for (std::size_t i = 0; i < count; ++i) {
-        to[i] = from[i];
-    }
-    return target;
-}
-
-extern "C" [[gnu::externally_visible]] void* memset(void* target, int value, std::size_t count) {
-    auto* to = static_cast<unsigned char*>(target);
-    for (std::size_t i = 0; i < count; ++i) {
-        to[i] = static_cast<unsigned char>(value);
-    }
-    return target;
-}
-
 // The trampoline names game_main only in its assembly, which the link-time
 // optimiser does not read: this reference keeps the routine in the program.
 [[gnu::used]] static void (*const keep_game_main)() = game_main;
