@@ -24,20 +24,4 @@ __attribute__((noinline)) inline void fault_with_frame(std::uintptr_t frame) {
     asm volatile("mov x29, %0\n\tudf #0" : : "r"(frame));
 }
 
-// Linux: the system call with four arguments, made right here, so that a
-// signal it sends to this thread arrives at an instruction of its caller.
-[[gnu::always_inline]] inline long system_call(long number, long first, long second, long third,
-                                               void* fourth) {
-    register long call asm("x8") = number;
-    register long result asm("x0") = first;
-    register long second_argument asm("x1") = second;
-    register long third_argument asm("x2") = third;
-    register void* fourth_argument asm("x3") = fourth;
-    asm volatile("svc #0"
-                 : "+r"(result)
-                 : "r"(call), "r"(second_argument), "r"(third_argument), "r"(fourth_argument)
-                 : "memory");
-    return result;
-}
-
 } // namespace fault_instructions

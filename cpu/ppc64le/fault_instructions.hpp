@@ -25,25 +25,4 @@ __attribute__((noinline)) inline void fault_with_frame(std::uintptr_t frame) {
     asm volatile("mr 31, %0\n\t.long 0" : : "r"(frame) : "r31");
 }
 
-// Linux: the system call with four arguments, made right here, so that a
-// signal it sends to this thread arrives at an instruction of its caller. A
-// failure comes back as the negated errno.
-[[gnu::always_inline]] inline long system_call(long number, long first, long second, long third,
-                                               void* fourth) {
-    register long call asm("r0") = number;
-    register long result asm("r3") = first;
-    register long second_argument asm("r4") = second;
-    register long third_argument asm("r5") = third;
-    register void* fourth_argument asm("r6") = fourth;
-    asm volatile("sc\n\t"
-                 "bns+ 1f\n\t"
-                 "neg 3, 3\n"
-                 "1:"
-                 : "+r"(call), "+r"(result), "+r"(second_argument), "+r"(third_argument),
-                   "+r"(fourth_argument)
-                 :
-                 : "r7", "r8", "r9", "r10", "r11", "r12", "cr0", "ctr", "memory");
-    return result;
-}
-
 } // namespace fault_instructions

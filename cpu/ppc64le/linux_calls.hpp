@@ -32,7 +32,8 @@ constexpr unsigned long get_terminal_attributes = 0x402C7413;
 // handler through its own routine whatever it holds.
 constexpr bool action_has_restorer = true;
 
-inline long call(long number, long first = 0, long second = 0, long third = 0) {
+[[gnu::always_inline]] inline long call(long number, long first = 0, long second = 0,
+                                        long third = 0) {
     register long number_register asm("r0") = number;
     register long result asm("r3") = first;
     register long second_argument asm("r4") = second;
@@ -47,7 +48,8 @@ inline long call(long number, long first = 0, long second = 0, long third = 0) {
     return result;
 }
 
-inline long call(long number, long first, long second, long third, long fourth) {
+[[gnu::always_inline]] inline long call(long number, long first, long second, long third,
+                                        long fourth) {
     register long number_register asm("r0") = number;
     register long result asm("r3") = first;
     register long second_argument asm("r4") = second;

@@ -24,20 +24,4 @@ __attribute__((noinline)) inline void fault_with_frame(std::uintptr_t frame) {
     asm volatile("mv s0, %0\n\tunimp" : : "r"(frame));
 }
 
-// Linux: the system call with four arguments, made right here, so that a
-// signal it sends to this thread arrives at an instruction of its caller.
-[[gnu::always_inline]] inline long system_call(long number, long first, long second, long third,
-                                               void* fourth) {
-    register long call asm("a7") = number;
-    register long result asm("a0") = first;
-    register long second_argument asm("a1") = second;
-    register long third_argument asm("a2") = third;
-    register void* fourth_argument asm("a3") = fourth;
-    asm volatile("ecall"
-                 : "+r"(result)
-                 : "r"(call), "r"(second_argument), "r"(third_argument), "r"(fourth_argument)
-                 : "memory");
-    return result;
-}
-
 } // namespace fault_instructions

@@ -28,23 +28,18 @@ __attribute__((noinline)) inline void fault_with_frame(std::uintptr_t frame) {
 #endif
 }
 
-#if defined(__linux__)
-// Linux: the system call with four arguments, made right here, so that a
-// signal it sends to this thread arrives at an instruction of its caller.
+#if defined(__linux__) && defined(__i386__)
+// Linux on 32-bit x86: the system call with four arguments by the slow
+// interrupt, made right here, so that a signal it sends to this thread
+// arrives at an instruction of its caller (the pair's own call goes through
+// the kernel's entry routine, where the signal would arrive instead).
+#define FAULT_INSTRUCTIONS_SYSTEM_CALL
 [[gnu::always_inline]] inline long system_call(long number, long first, long second, long third,
                                                void* fourth) {
-#if defined(__x86_64__)
-    register void* fourth_argument asm("r10") = fourth;
-    asm volatile("syscall"
-                 : "+a"(number)
-                 : "D"(first), "S"(second), "d"(third), "r"(fourth_argument)
-                 : "rcx", "r11", "memory");
-#else
     asm volatile("int $0x80"
                  : "+a"(number)
                  : "b"(first), "c"(second), "d"(third), "S"(fourth)
                  : "memory");
-#endif
     return number;
 }
 #endif

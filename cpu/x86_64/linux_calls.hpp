@@ -24,7 +24,8 @@ enum number : long {
 constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS
 constexpr bool action_has_restorer = true;
 
-inline long call(long number, long first = 0, long second = 0, long third = 0) {
+[[gnu::always_inline]] inline long call(long number, long first = 0, long second = 0,
+                                        long third = 0) {
     asm volatile("syscall"
                  : "+a"(number)
                  : "D"(first), "S"(second), "d"(third)
@@ -32,7 +33,8 @@ inline long call(long number, long first = 0, long second = 0, long third = 0) {
     return number;
 }
 
-inline long call(long number, long first, long second, long third, long fourth) {
+[[gnu::always_inline]] inline long call(long number, long first, long second, long third,
+                                        long fourth) {
     register long fourth_argument asm("r10") = fourth;
     asm volatile("syscall"
                  : "+a"(number)

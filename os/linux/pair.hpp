@@ -19,7 +19,9 @@
 //     ioctl request TCGETS), action_has_restorer (whether the kernel's
 //     sigaction has the restorer's place), and `call`: the system call
 //     instruction, with up to three arguments and with four, giving the
-//     kernel's result;
+//     kernel's result, always inline where the instruction is made in place
+//     (a signal that a call sends to its own thread then arrives at an
+//     instruction of its caller, as the fault program needs);
 //   - cpu/<processor>/linux_entry.cpp: `_start`, in assembly, which calls
 //     linux_start below, and signal_restorer.
 #pragma once

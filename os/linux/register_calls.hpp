@@ -7,7 +7,8 @@
 
 #define TYRYMBUM_REGISTER_SYSTEM_CALLS(instruction, number_in, first_in, second_in, third_in,      \
                                        fourth_in)                                                  \
-    inline long call(long number, long first = 0, long second = 0, long third = 0) {               \
+    [[gnu::always_inline]] inline long call(long number, long first = 0, long second = 0,          \
+                                            long third = 0) {                                      \
         register long number_register asm(number_in) = number;                                     \
         register long result asm(first_in) = first;                                                \
         register long second_argument asm(second_in) = second;                                     \
@@ -19,7 +20,8 @@
         return result;                                                                             \
     }                                                                                              \
                                                                                                    \
-    inline long call(long number, long first, long second, long third, long fourth) {              \
+    [[gnu::always_inline]] inline long call(long number, long first, long second, long third,      \
+                                            long fourth) {                                         \
         register long number_register asm(number_in) = number;                                     \
         register long result asm(first_in) = first;                                                \
         register long second_argument asm(second_in) = second;                                     \

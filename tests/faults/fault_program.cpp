@@ -18,6 +18,21 @@
 #include <sys/syscall.h>
 #endif
 
+#if defined(__linux__) && !defined(FAULT_INSTRUCTIONS_SYSTEM_CALL)
+// The pair's own system call, which is made where it is called.
+#include "linux_calls.hpp"
+
+namespace fault_instructions {
+
+[[gnu::always_inline]] inline long system_call(long number, long first, long second, long third,
+                                               void* fourth) {
+    return platform::linux_calls::call(number, first, second, third,
+                                       reinterpret_cast<long>(fourth));
+}
+
+} // namespace fault_instructions
+#endif
+
 namespace {
 
 using fault_cases::divide_by_zero;
