@@ -24,6 +24,11 @@ static_assert(return_address_in_caller_frame ||
 static_assert(!return_address_in_caller_frame || TYRYMBUM_RETURN_ADDRESS_OFFSET > 0,
               "a return address in the caller's frame lies above its link");
 
+// The frame link's place from the frame pointer, from the description's
+// processor_frame_link_offset.
+const std::uintptr_t processor::frame_record_below_fp =
+    static_cast<std::uintptr_t>(-(TYRYMBUM_FRAME_LINK_OFFSET));
+
 bool unwind_frame(frame_cursor& cursor, std::uintptr_t floor, std::uintptr_t top) {
     constexpr std::uintptr_t word = sizeof(std::uintptr_t);
     if (cursor.pc == 0) {

@@ -1,8 +1,9 @@
 // What every processor file provides, whatever the OS: one file per processor
 // (cpu/<processor>/, named by its description's processor_sources, with its
 // family's file where it has one) holds the start-up trampoline,
-// `caller_position`, where a call leaves its return address, the frame
-// record's layout and the decoding of breakpoints and prefetches. What a pair
+// `caller_position`, where a call leaves its return address and the decoding
+// of breakpoints and prefetches (the frame record's place below the frame
+// pointer comes from its description, in platform/frame_records.cpp). What a pair
 // file of an OS and a processor (cpu/<processor>/<os>.cpp) must define is
 // the OS's own contract, declared in its folder: os/linux/pair.hpp,
 // os/windows/pair.hpp.
@@ -36,7 +37,8 @@ extern const bool calls_push_return_address;
 
 // Where a frame record (the caller's frame pointer, then the return address)
 // lies, in bytes below the frame pointer that links to it: 0 where the frame
-// pointer points at the record itself.
+// pointer points at the record itself. Defined with the frame walk, from the
+// description's processor_frame_link_offset.
 extern const std::uintptr_t frame_record_below_fp;
 
 // The address of a breakpoint instruction, from the address that a POSIX

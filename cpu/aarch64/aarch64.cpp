@@ -1,7 +1,7 @@
 // The 64-bit ARM processor: a call leaves its return address in the link
 // register (x30), and a routine's frame pointer (x29) points at its frame
-// record. The start-up trampoline, where a routine stands, and the frame
-// record's place; the rest is in link_register.cpp.
+// record. The start-up trampoline and where a routine stands; the rest is in
+// link_register.cpp.
 #include "platform/processor.hpp"
 
 // The stack is 16-byte aligned at every call on this processor. The trap
@@ -24,10 +24,5 @@ __attribute__((naked, noinline)) void caller_position(frame_cursor&) {
         "str xzr, [x0, #24]\n\t"
         "ret");
 }
-
-// From the description's processor_frame_link_offset, the link's place
-// from the frame pointer.
-const std::uintptr_t processor::frame_record_below_fp =
-    static_cast<std::uintptr_t>(-(TYRYMBUM_FRAME_LINK_OFFSET));
 
 } // namespace platform

@@ -1,8 +1,8 @@
 // The 32-bit ARM processor (ARM state): a call leaves its return address in
 // the link register (lr), and a routine's frame pointer (r11) points at its
 // frame record, the caller's frame pointer, then the return address. The
-// start-up trampoline, where a routine stands, the frame record's place and
-// the routine that makes leaves keep a frame record too; the rest is in
+// start-up trampoline, where a routine stands and the routine that makes
+// leaves keep a frame record too; the rest is in
 // link_register.cpp.
 #include "platform/processor.hpp"
 
@@ -63,10 +63,5 @@ __attribute__((naked, noinline, no_instrument_function)) void caller_position(fr
         "str r1, [r0, #12]\n\t"
         "bx lr");
 }
-
-// From the description's processor_frame_link_offset, the link's place
-// from the frame pointer.
-const std::uintptr_t processor::frame_record_below_fp =
-    static_cast<std::uintptr_t>(-(TYRYMBUM_FRAME_LINK_OFFSET));
 
 } // namespace platform

@@ -4,8 +4,8 @@
 // pointer; the routine saves its return address in the caller's frame, 16
 // bytes above the caller's back chain. The frame pointer (r31) is the stack
 // pointer once the frame is made. The start-up trampoline, where a routine
-// stands, the frame's layout and the routine that makes leaves keep a frame
-// too; the rest is in link_register.cpp.
+// stands and the routine that makes leaves keep a frame too; the rest is in
+// link_register.cpp.
 #include "platform/processor.hpp"
 
 // A frame of the least size (back chain, condition register, link register
@@ -50,10 +50,5 @@ __attribute__((naked, noinline, no_instrument_function)) void caller_position(fr
         "std 0, 24(3)\n\t"
         "blr");
 }
-
-// From the description's processor_frame_link_offset, the link's place
-// from the frame pointer.
-const std::uintptr_t processor::frame_record_below_fp =
-    static_cast<std::uintptr_t>(-(TYRYMBUM_FRAME_LINK_OFFSET));
 
 } // namespace platform

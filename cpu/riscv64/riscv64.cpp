@@ -1,9 +1,8 @@
 // The 64-bit RISC-V processor: a call leaves its return address in the link
 // register (ra), and a routine's frame pointer (s0) is its stack pointer at
 // entry, with the frame record (the caller's frame pointer, then the return
-// address) in the two words below it. The start-up trampoline, where a
-// routine stands, and the frame record's place; the rest is in
-// link_register.cpp.
+// address) in the two words below it. The start-up trampoline and where a
+// routine stands; the rest is in link_register.cpp.
 #include "platform/processor.hpp"
 
 // The stack is 16-byte aligned at every call on this processor. The trap
@@ -25,10 +24,5 @@ __attribute__((naked, noinline)) void caller_position(frame_cursor&) {
         "sd zero, 24(a0)\n\t"
         "ret");
 }
-
-// From the description's processor_frame_link_offset, the link's place
-// from the frame pointer.
-const std::uintptr_t processor::frame_record_below_fp =
-    static_cast<std::uintptr_t>(-(TYRYMBUM_FRAME_LINK_OFFSET));
 
 } // namespace platform

@@ -4,8 +4,8 @@
 // stack pointer; the routine saves its registers, r14 among them, in the
 // register save area of the caller's frame, r14 112 bytes above the caller's
 // back chain. The frame pointer (r11) is the stack pointer once the frame is
-// made. The start-up trampoline, where a routine stands, the frame's layout
-// and the routine that makes leaves keep a frame too; the rest is in
+// made. The start-up trampoline, where a routine stands and the routine that
+// makes leaves keep a frame too; the rest is in
 // link_register.cpp.
 #include "platform/processor.hpp"
 
@@ -45,10 +45,5 @@ __attribute__((naked, noinline, no_instrument_function)) void caller_position(fr
         "mvghi 24(%r2), 0\n\t"
         "br %r14");
 }
-
-// From the description's processor_frame_link_offset, the link's place
-// from the frame pointer.
-const std::uintptr_t processor::frame_record_below_fp =
-    static_cast<std::uintptr_t>(-(TYRYMBUM_FRAME_LINK_OFFSET));
 
 } // namespace platform

@@ -15,10 +15,6 @@ frame_cursor entry_position(void (*routine)(), std::uintptr_t stack) {
 }
 
 const bool calls_push_return_address = true;
-// From the description's processor_frame_link_offset, the link's place
-// from the frame pointer.
-const std::uintptr_t frame_record_below_fp =
-    static_cast<std::uintptr_t>(-(TYRYMBUM_FRAME_LINK_OFFSET));
 
 // int3 is a trap: the processor reports the address of the instruction after
 // its one byte.
