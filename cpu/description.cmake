@@ -53,20 +53,31 @@ macro(tyrymbum_read_processor name)
   endforeach()
 endmacro()
 
-# The processor of the list whose description matches the build's
-# CMAKE_SYSTEM_PROCESSOR and pointer size, into `result`, with its
-# processor_* variables; stops with what to write when none does.
-macro(tyrymbum_select_processor result)
+# The first processor of the list whose description matches
+# `system_processor` (a CMAKE_SYSTEM_PROCESSOR) and `word_size` (bytes of a
+# pointer; "" for any), into `result`, with its processor_* variables; ""
+# where none does.
+macro(tyrymbum_find_processor result system_processor word_size)
   # (Every description is read, so that one of the list left unwritten
   # stops every build, not only that processor's.)
   set(${result} "")
   foreach(candidate IN LISTS tyrymbum_processors)
     tyrymbum_read_processor(${candidate})
-    if("${${result}}" STREQUAL "" AND CMAKE_SYSTEM_PROCESSOR MATCHES "${processor_matches}" AND
-       CMAKE_SIZEOF_VOID_P EQUAL processor_word_size)
+    if("${${result}}" STREQUAL "" AND "${system_processor}" MATCHES "${processor_matches}" AND
+       ("${word_size}" STREQUAL "" OR "${word_size}" EQUAL processor_word_size))
       set(${result} ${candidate})
     endif()
   endforeach()
+  if(NOT "${${result}}" STREQUAL "")
+    tyrymbum_read_processor(${${result}})
+  endif()
+endmacro()
+
+# The processor of the list whose description matches the build's
+# CMAKE_SYSTEM_PROCESSOR and pointer size, into `result`, with its
+# processor_* variables; stops with what to write when none does.
+macro(tyrymbum_select_processor result)
+  tyrymbum_find_processor(${result} "${CMAKE_SYSTEM_PROCESSOR}" "${CMAKE_SIZEOF_VOID_P}")
   if("${${result}}" STREQUAL "")
     message(FATAL_ERROR
       "No processor of cpu/processors.cmake matches ${CMAKE_SYSTEM_PROCESSOR} with "
@@ -74,5 +85,4 @@ macro(tyrymbum_select_processor result)
       "processor.cmake sets ${tyrymbum_processor_variable_names}, and its name in the list "
       "of cpu/processors.cmake (see docs/layout.md).")
   endif()
-  tyrymbum_read_processor(${${result}})
 endmacro()

@@ -45,16 +45,8 @@ function(add_runner_start)
     return()
   endif()
   include(${PROJECT_SOURCE_DIR}/cpu/description.cmake)
-  set(host_processor "")
-  foreach(candidate IN LISTS tyrymbum_processors)
-    tyrymbum_read_processor(${candidate})
-    if(NOT host_processor AND CMAKE_HOST_SYSTEM_PROCESSOR MATCHES "${processor_matches}" AND
-       EXISTS ${processor_dir}/linux_entry.cpp)
-      set(host_processor ${candidate})
-    endif()
-  endforeach()
-  if(host_processor)
-    tyrymbum_read_processor(${host_processor})
+  tyrymbum_find_processor(host_processor "${CMAKE_HOST_SYSTEM_PROCESSOR}" "")
+  if(host_processor AND EXISTS ${processor_dir}/linux_entry.cpp)
     # The processor's options, less the profiling hook that only the game's
     # frame walk answers.
     string(REPLACE "-Xclang;-pg" "" start_options "${processor_compile_options}")
