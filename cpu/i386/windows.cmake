@@ -2,3 +2,5 @@
 # records, as the defaults have it; the processor as Windows names it, in the
 # zip's name.
 set(pair_package_name x86)
+# The mingw-w64 toolchain's triple (cmake/windows-cross.cmake).
+set(pair_mingw_triple i686-w64-mingw32)

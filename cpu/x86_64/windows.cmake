@@ -7,3 +7,5 @@ set(pair_takes_processor_sources OFF)
 set(pair_walks_frame_records OFF)
 # The processor as Windows names it, in the zip's name.
 set(pair_package_name x64)
+# The mingw-w64 toolchain's triple (cmake/windows-cross.cmake).
+set(pair_mingw_triple x86_64-w64-mingw32)
