@@ -1,16 +1,19 @@
 # Every option that the build gives the compiler and the linker.
 
-# Every build keeps frame pointers (the run-time error report walks them) and
-# is linked at a fixed address, so the addresses in a report can be looked up
-# in the executable as they stand.
-# DWARF 4: the valgrind of this distribution cannot read what clang emits by default.
-# No compiler version string in the executables either.
 # A WebAssembly build (wasm_build, for every CMake file of the project) has no
 # frame pointers to keep: its host owns the stack.
 set(wasm_build OFF)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
   set(wasm_build ON)
 endif()
+# The build's processor, its facts and its own options (cmake/processor.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/processor.cmake)
+
+# Every build keeps frame pointers (the run-time error report walks them) and
+# is linked at a fixed address, so the addresses in a report can be looked up
+# in the executable as they stand.
+# DWARF 4: the valgrind of this distribution cannot read what clang emits by default.
+# No compiler version string in the executables either.
 add_compile_options(-Wall -Wextra -Werror -gdwarf-4 -fno-ident)
 if(NOT wasm_build)
   add_compile_options(-fno-omit-frame-pointer -mno-omit-leaf-frame-pointer)

@@ -3,7 +3,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/../cpu/description.cmake)
 set(packages)
 foreach(name IN LISTS tyrymbum_processors)
-  tyrymbum_read_processor(${name})
+  tyrymbum_read_processor(${name} processor)
   list(APPEND packages ${processor_debian_cross_packages})
 endforeach()
 list(REMOVE_DUPLICATES packages)

@@ -44,12 +44,11 @@ function(add_runner_start)
   if(NOT CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
     return()
   endif()
-  include(${PROJECT_SOURCE_DIR}/cpu/description.cmake)
-  tyrymbum_find_processor(host_processor "${CMAKE_HOST_SYSTEM_PROCESSOR}" "")
-  if(host_processor AND EXISTS ${processor_dir}/linux_entry.cpp)
-    # The processor's options, less the profiling hook that only the game's
-    # frame walk answers.
-    string(REPLACE "-Xclang;-pg" "" start_options "${processor_compile_options}")
+  tyrymbum_find_processor(host "${CMAKE_HOST_SYSTEM_PROCESSOR}" "")
+  if(host AND EXISTS ${host_dir}/linux_entry.cpp)
+    # The processor's options for every program (not the game's own).
+    set(start_options ${host_compile_options} -Wl,-e,${host_linux_entry})
+    set(processor_dir ${host_dir})
     set(runner_start ${PROJECT_BINARY_DIR}/runner_start)
     set(start_sources ${CMAKE_CURRENT_LIST_DIR}/runner_start.cpp
         ${PROJECT_SOURCE_DIR}/os/linux/entry.cpp ${processor_dir}/linux_entry.cpp)

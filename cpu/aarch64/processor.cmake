@@ -11,9 +11,12 @@ set(processor_debian_cross_packages
     "libc6-dev-arm64-cross;libgcc-12-dev-arm64-cross;libstdc++-12-dev-arm64-cross;binutils-aarch64-linux-gnu")
 # The number of the read system call in its Linux processes.
 set(processor_linux_read_call 63)
+# The symbol its Linux executables are entered at.
+set(processor_linux_entry _start)
 set(processor_qemu qemu-aarch64)
 set(processor_addr2line aarch64-linux-gnu-addr2line)
 set(processor_compile_options "")
+set(processor_game_compile_options "")
 set(processor_cross_link_options "")
 # The frame pointer (x29) points at the record: the caller's x29, then the
 # saved link register.

@@ -12,15 +12,18 @@ set(processor_debian_cross_packages
     "libc6-dev-armhf-cross;libgcc-12-dev-armhf-cross;libstdc++-12-dev-armhf-cross;binutils-arm-linux-gnueabihf")
 # The number of the read system call in its Linux processes.
 set(processor_linux_read_call 3)
+# The symbol its Linux executables are entered at.
+set(processor_linux_entry _start)
 set(processor_qemu qemu-arm)
 set(processor_addr2line arm-linux-gnueabihf-addr2line)
 # ARM state (clang's default for the triple is Thumb-2 on ARMv7), so that
-# every routine keeps its frame record with r11 at it. And every routine
-# keeps that record, also one that calls none (the compiler keeps none
-# there otherwise): each calls the empty __gnu_mcount_nc of arm.cpp first
-# (-meabi gnu names it so), given to the compiler alone (-Xclang), so that
-# the link takes no profiling start-up code.
-set(processor_compile_options "-marm;-meabi;gnu;-Xclang;-pg")
+# every routine keeps its frame record with r11 at it. And every routine of
+# the game keeps that record, also one that calls none (the compiler keeps
+# none there otherwise): each calls the empty __gnu_mcount_nc of arm.cpp
+# first (-meabi gnu names it so), given to the compiler alone (-Xclang), so
+# that the link takes no profiling start-up code.
+set(processor_compile_options "-marm;-meabi;gnu")
+set(processor_game_compile_options "-Xclang;-pg")
 # Linked by gold: Debian's arm-linux-gnueabihf-ld (bfd) crashes in every
 # link-time optimised link. gold knows the EABI's emulation by its short
 # name only.

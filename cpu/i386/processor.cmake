@@ -12,9 +12,12 @@ set(processor_debian_architecture i386)
 set(processor_debian_cross_packages "g++-multilib;libc6-dbg:i386;wine32:i386")
 # The number of the read system call in its Linux processes.
 set(processor_linux_read_call 3)
+# The symbol its Linux executables are entered at.
+set(processor_linux_entry _start)
 set(processor_qemu qemu-i386)
 set(processor_addr2line addr2line)
 set(processor_compile_options "")
+set(processor_game_compile_options "")
 set(processor_cross_link_options "")
 set(processor_frame_link_offset 0)
 set(processor_return_address_offset 4)

@@ -11,13 +11,16 @@ set(processor_debian_cross_packages
     "libc6-dev-ppc64el-cross;libgcc-12-dev-ppc64el-cross;libstdc++-12-dev-ppc64el-cross;binutils-powerpc64le-linux-gnu")
 # The number of the read system call in its Linux processes.
 set(processor_linux_read_call 3)
+# The symbol its Linux executables are entered at.
+set(processor_linux_entry _start)
 set(processor_qemu qemu-ppc64le)
 set(processor_addr2line powerpc64le-linux-gnu-addr2line)
-# Every routine makes its frame and saves its return address, also one that
+# Every routine of the game makes its frame and saves its return address, also one that
 # calls none (the compiler does neither there otherwise): each calls the
 # empty _mcount of ppc64le.cpp first. Given to the compiler alone (-Xclang),
 # so that the link takes no profiling start-up code.
-set(processor_compile_options "-Xclang;-pg")
+set(processor_compile_options "")
+set(processor_game_compile_options "-Xclang;-pg")
 set(processor_cross_link_options "")
 # The frame pointer (r31) is the stack pointer, with the back chain at it;
 # the return address lies in the caller's frame, 16 bytes above its back

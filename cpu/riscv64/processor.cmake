@@ -11,6 +11,8 @@ set(processor_debian_cross_packages
     "libc6-dev-riscv64-cross;libgcc-12-dev-riscv64-cross;libstdc++-12-dev-riscv64-cross;binutils-riscv64-linux-gnu")
 # The number of the read system call in its Linux processes.
 set(processor_linux_read_call 63)
+# The symbol its Linux executables are entered at.
+set(processor_linux_entry _start)
 set(processor_qemu qemu-riscv64)
 # LLVM's: GNU addr2line 2.40 names no routine for some return addresses of
 # clang's code for this processor.
@@ -19,6 +21,7 @@ set(processor_addr2line llvm-addr2line)
 # compiler has written the sizes of routines into the debug information, and
 # addr2line would then name no routine for the later part of one.
 set(processor_compile_options "-mno-relax")
+set(processor_game_compile_options "")
 set(processor_cross_link_options "")
 # The frame pointer (s0) is the stack pointer at entry; the record (the
 # caller's s0, then the return address) is in the two words below it.

@@ -11,14 +11,17 @@ set(processor_debian_cross_packages
     "libc6-dev-s390x-cross;libgcc-12-dev-s390x-cross;libstdc++-12-dev-s390x-cross;binutils-s390x-linux-gnu")
 # The number of the read system call in its Linux processes.
 set(processor_linux_read_call 3)
+# The symbol its Linux executables are entered at.
+set(processor_linux_entry _start)
 set(processor_qemu qemu-s390x)
 set(processor_addr2line s390x-linux-gnu-addr2line)
 # Frames linked by back chains (-mbackchain), which the walk follows; and
-# every routine makes its frame and saves its return address, also one that
+# every routine of the game makes its frame and saves its return address, also one that
 # calls none (the compiler does neither there otherwise): each calls the
 # empty mcount of s390x.cpp first. Given to the compiler alone (-Xclang), so
 # that the link takes no profiling start-up code.
-set(processor_compile_options "-mbackchain;-Xclang;-pg")
+set(processor_compile_options "-mbackchain")
+set(processor_game_compile_options "-Xclang;-pg")
 set(processor_cross_link_options "")
 # The frame pointer (r11) is the stack pointer, with the back chain at it;
 # r14, the return address, lies in the caller's frame, 112 bytes above its

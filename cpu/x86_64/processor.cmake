@@ -10,9 +10,12 @@ set(processor_debian_architecture amd64)
 set(processor_debian_cross_packages "")
 # The number of the read system call in its Linux processes.
 set(processor_linux_read_call 0)
+# The symbol its Linux executables are entered at.
+set(processor_linux_entry _start)
 set(processor_qemu qemu-x86_64)
 set(processor_addr2line addr2line)
 set(processor_compile_options "")
+set(processor_game_compile_options "")
 set(processor_cross_link_options "")
 # A call pushes the return address; the routine then pushes the caller's
 # frame pointer and points its own at it.

@@ -4,8 +4,13 @@ if(EXISTS ${processor_dir}/linux_entry.cpp AND NOT CMAKE_CXX_FLAGS MATCHES "-fsa
   # The Linux game has no C library: its own entry and system calls (the
   # pair's linux_entry.cpp and linux_calls.hpp), and the block copies the
   # compiler may call (platform/memory.cpp).
+  if(NOT EXISTS ${processor_dir}/linux_calls.hpp)
+    message(FATAL_ERROR "${processor_folder}/linux_entry.cpp is there, so the game has no C "
+                        "library on ${processor}: write ${processor_folder}/linux_calls.hpp too "
+                        "(see os/linux/pair.hpp)")
+  endif()
   list(APPEND os_sources ../os/linux/entry.cpp ../os/linux/kernel.cpp memory.cpp
-       ../cpu/${processor}/linux_entry.cpp)
+       ${processor_folder}/linux_entry.cpp)
   set(linux_pair_directory ${processor_dir})
 else()
   # The same calls through the C library: a sanitized build (whose run-time

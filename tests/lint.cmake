@@ -1,0 +1,63 @@
+# The checks of the whole tree's sources (no folder of their own): the
+# layout of every file, and static analysis with the checked-in .clang-tidy
+# and .cppcheck-suppressions. The source folders, once:
+set(source_folders console platform os cpu utf8_console web game tests tools bench)
+list(TRANSFORM source_folders PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE source_paths)
+
+# Every C++ file, and the bench's C, as the repository's .clang-format lays it out.
+find_program(CLANG_FORMAT clang-format)
+if(CLANG_FORMAT)
+  set(formatted_patterns)
+  foreach(folder IN LISTS source_paths)
+    list(APPEND formatted_patterns ${folder}/*.[ch]pp)
+  endforeach()
+  file(GLOB_RECURSE formatted_sources CONFIGURE_DEPENDS ${formatted_patterns}
+       ${PROJECT_SOURCE_DIR}/bench/*.[ch])
+  add_test(NAME format COMMAND ${CLANG_FORMAT} --dry-run -Werror ${formatted_sources})
+endif()
+
+option(TYRYMBUM_LINT "Run clang-tidy and cppcheck as tests" ON)
+find_program(CLANG_TIDY clang-tidy)
+find_program(CPPCHECK cppcheck)
+if(TYRYMBUM_LINT AND CLANG_TIDY)
+  set(tidy_patterns)
+  foreach(folder IN LISTS source_paths)
+    list(APPEND tidy_patterns ${folder}/*.cpp)
+  endforeach()
+  file(GLOB_RECURSE tidy_sources CONFIGURE_DEPENDS ${tidy_patterns})
+  # Not here: the files of a processor and of the platform layer, which each
+  # tree compiles for its own (see below); the other OSes' (the Windows
+  # platform file needs the cross compiler's headers; cppcheck reads it);
+  # the web host's and the bench's, which only their builds compile; the
+  # texts that must not compile; and the fuzz targets, which only the fuzz
+  # build compiles (the fuzz test below reads them with plain flags).
+  list(FILTER tidy_sources EXCLUDE REGEX
+       "^${PROJECT_SOURCE_DIR}/(cpu|platform|web|bench|os/posix|os/windows|os/wasm)/")
+  list(FILTER tidy_sources EXCLUDE REGEX "compile_fail|tests/fuzz/|web_fault_program")
+  # One test a file, so that CTest runs them side by side.
+  foreach(source ${tidy_sources})
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
+    # The g++ build's link-time optimisation flags mean nothing to clang.
+    add_test(NAME clang_tidy.${name} COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet
+            --extra-arg=-Wno-ignored-optimization-argument ${source})
+  endforeach()
+  file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*.cpp)
+  add_test(NAME clang_tidy.tests/fuzz
+    COMMAND ${CLANG_TIDY} --quiet ${fuzz_sources} -- -std=c++20 -I${PROJECT_SOURCE_DIR}
+            -I${PROJECT_SOURCE_DIR}/tests)
+  # The web runner's start, which only a web tree builds, for this machine.
+  if(EXISTS ${processor_dir}/linux_entry.cpp)
+    add_test(NAME clang_tidy.web/runner_start.cpp
+      COMMAND ${CLANG_TIDY} --quiet ${PROJECT_SOURCE_DIR}/web/runner_start.cpp -- -std=c++20
+              -I${PROJECT_SOURCE_DIR} -I${processor_dir} -DTYRYMBUM_NODE="node")
+  endif()
+endif()
+# cppcheck reads every folder but the bench's C.
+if(TYRYMBUM_LINT AND CPPCHECK)
+  set(checked_paths ${source_paths})
+  list(FILTER checked_paths EXCLUDE REGEX "/bench$")
+  add_test(NAME cppcheck
+    COMMAND ${CPPCHECK} --enable=warning,performance,portability --library=googletest
+            --inline-suppr --suppressions-list=${PROJECT_SOURCE_DIR}/.cppcheck-suppressions
+            --error-exitcode=1 --std=c++20 --quiet -I ${PROJECT_SOURCE_DIR} ${checked_paths})
+endif()
