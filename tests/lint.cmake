@@ -45,6 +45,31 @@ if(TYRYMBUM_LINT AND CLANG_TIDY)
   add_test(NAME clang_tidy.tests/fuzz
     COMMAND ${CLANG_TIDY} --quiet ${fuzz_sources} -- -std=c++20 -I${PROJECT_SOURCE_DIR}
             -I${PROJECT_SOURCE_DIR}/tests)
+  # The files of a processor's folder and of its family that a Linux tree
+  # builds, with that tree's own compile commands: this tree's, and each
+  # other Linux tree's (clang_tidy.<tree>.<file>), so that a file built only
+  # for another processor is read too. (The Windows pair files are left to
+  # cppcheck: they need the cross compiler's headers. A frame offset of the
+  # description, defined on the command line, may be negative, which
+  # bugprone-macro-parentheses would take for a macro of the code.)
+  function(add_processor_tidy_tests processor build prefix)
+    tyrymbum_read_processor(${processor} tidied)
+    file(GLOB files ${tidied_dir}/*.cpp)
+    if(tidied_family)
+      list(APPEND files ${PROJECT_SOURCE_DIR}/cpu/${tidied_family}/${tidied_family}.cpp)
+    endif()
+    list(FILTER files EXCLUDE REGEX "/windows[^/]*\\.cpp$")
+    foreach(source IN LISTS files)
+      file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
+      add_test(NAME clang_tidy.${prefix}${name} COMMAND ${CLANG_TIDY} -p ${build} --quiet
+               --checks=-bugprone-macro-parentheses
+               --extra-arg=-Wno-ignored-optimization-argument ${source})
+    endforeach()
+  endfunction()
+  add_processor_tidy_tests(${processor} ${PROJECT_BINARY_DIR} "")
+  foreach(name IN LISTS linux_trees)
+    add_processor_tidy_tests(${${name}_processor} ${${name}_build} ${name}.)
+  endforeach()
   # The web runner's start, which only a web tree builds, for this machine.
   if(EXISTS ${processor_dir}/linux_entry.cpp)
     add_test(NAME clang_tidy.web/runner_start.cpp

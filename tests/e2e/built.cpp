@@ -15,5 +15,6 @@ const char* const divide_by_zero = TYRYMBUM_PROCESSOR_DIVIDE_BY_ZERO;
 const char* const faults = TYRYMBUM_PROCESSOR_FAULTS;
 const char* const fault_mnemonics = TYRYMBUM_PROCESSOR_FAULT_MNEMONICS;
 const long read_call = TYRYMBUM_READ_CALL;
+const bool walks_frame_records = TYRYMBUM_PAIR_WALKS_FRAME_RECORDS != 0;
 
 } // namespace e2e::built

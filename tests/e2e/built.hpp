@@ -24,5 +24,8 @@ extern const char* const fault_mnemonics; // case=mnemonic pairs, comma-separate
 // The system call number that /proc shows for the program's process in a
 // read: its processor's, or the host's where qemu-user runs it.
 extern const long read_call;
+// Whether the pair's frame walk follows frame records (its fault program has
+// the cases of frame pointers gone wrong), or walks its frames otherwise.
+extern const bool walks_frame_records;
 
 } // namespace e2e::built

@@ -16,10 +16,11 @@ add_library(e2e_common OBJECT
 target_link_libraries(e2e_common PRIVATE test_support GTest::gtest)
 target_compile_definitions(e2e_common PRIVATE TRANSCRIPT_DIR="${e2e}/transcripts")
 
-# add_e2e_tests(TARGET PROCESSOR GAME FAULT_PROGRAM LAUNCHER ADDR2LINE
+# add_e2e_tests(TARGET PROCESSOR OS GAME FAULT_PROGRAM LAUNCHER ADDR2LINE
 # [gtest_discover_tests options]): the end-to-end program TARGET for the
-# executables of a build for PROCESSOR ("" for WebAssembly).
-function(add_e2e_tests target processor game fault_program launcher addr2line)
+# executables of a build for PROCESSOR and OS (linux, windows; "" both for
+# WebAssembly).
+function(add_e2e_tests target processor os game fault_program launcher addr2line)
   add_executable(${target} ${e2e}/built.cpp)
   target_link_libraries(${target} PRIVATE e2e_common test_support GTest::gtest_main)
   set(word_size 4)
@@ -28,6 +29,7 @@ function(add_e2e_tests target processor game fault_program launcher addr2line)
   set(divide_by_zero trap)
   set(faults "")
   set(mnemonics "")
+  set(walks_frame_records 0)
   # What a read of the program's standard input shows as in /proc: the
   # number of the read system call of its processor, or of this host's,
   # whose process qemu-user is.
@@ -46,6 +48,10 @@ function(add_e2e_tests target processor game fault_program launcher addr2line)
     if(NOT launcher MATCHES "qemu")
       set(read_call ${built_linux_read_call})
     endif()
+    tyrymbum_read_pair(${processor} ${os} pair)
+    if(pair_walks_frame_records)
+      set(walks_frame_records 1)
+    endif()
   endif()
   math(EXPR address_digits "${word_size} * 2")
   target_compile_definitions(${target} PRIVATE
@@ -60,12 +66,13 @@ function(add_e2e_tests target processor game fault_program launcher addr2line)
     TYRYMBUM_PROCESSOR_DIVIDE_BY_ZERO="${divide_by_zero}"
     TYRYMBUM_PROCESSOR_FAULTS="${faults}"
     TYRYMBUM_PROCESSOR_FAULT_MNEMONICS="${mnemonics}"
-    TYRYMBUM_READ_CALL=${read_call})
+    TYRYMBUM_READ_CALL=${read_call}
+    TYRYMBUM_PAIR_WALKS_FRAME_RECORDS=${walks_frame_records})
   gtest_discover_tests(${target} ${ARGN})
 endfunction()
 
 # This tree's executables.
-add_e2e_tests(e2e_tests ${processor} $<TARGET_FILE:tyrymbum> $<TARGET_FILE:fault_program>
+add_e2e_tests(e2e_tests ${processor} linux $<TARGET_FILE:tyrymbum> $<TARGET_FILE:fault_program>
   "" ${processor_addr2line})
 add_dependencies(e2e_tests tyrymbum fault_program)
 
@@ -79,14 +86,14 @@ foreach(name IN LISTS linux_trees)
     # ended qemu by SIGSEGV when many tests crowd two processors (and never
     # when the test ran alone): that case runs with nothing beside it.
     set(sent_signals runtime_errors.signals_from_another_process_end_the_game_with_no_report)
-    add_e2e_tests(e2e_tests_${${name}_target} ${${name}_processor}
+    add_e2e_tests(e2e_tests_${${name}_target} ${${name}_processor} linux
       ${build}/tyrymbum ${build}/fault_program "${launcher}" ${tree_addr2line}
       TEST_PREFIX ${name}. TEST_FILTER -${sent_signals})
     add_test(NAME ${name}.${sent_signals}
       COMMAND e2e_tests_${${name}_target} --gtest_filter=${sent_signals})
     set_tests_properties(${name}.${sent_signals} PROPERTIES RUN_SERIAL TRUE)
   else()
-    add_e2e_tests(e2e_tests_${${name}_target} ${${name}_processor}
+    add_e2e_tests(e2e_tests_${${name}_target} ${${name}_processor} linux
       ${build}/tyrymbum ${build}/fault_program "${launcher}" ${tree_addr2line}
       TEST_PREFIX ${name}.)
   endif()
@@ -95,7 +102,7 @@ endforeach()
 # The Windows trees', under Wine.
 foreach(name IN LISTS windows_trees)
   set(build ${${name}_build})
-  add_e2e_tests(e2e_tests_${name} ${${name}_processor}
+  add_e2e_tests(e2e_tests_${name} ${${name}_processor} windows
     ${build}/tyrymbum.exe ${build}/fault_program.exe
     ${CMAKE_CURRENT_SOURCE_DIR}/windows/wine.sh ${${name}_addr2line}
     TEST_PREFIX ${name}.)
@@ -104,7 +111,7 @@ endforeach()
 # The WebAssembly tree's, through the runners: programs of their own,
 # started as a player starts them, whose start decides how node runs.
 if(TYRYMBUM_WEB_BUILD)
-  add_e2e_tests(e2e_tests_web ""
+  add_e2e_tests(e2e_tests_web "" ""
     ${TYRYMBUM_WEB_BUILD}/tyrymbum.mjs ${TYRYMBUM_WEB_BUILD}/fault_program.mjs
     "" ${PROJECT_SOURCE_DIR}/tools/wasm-addr2line.sh
     TEST_PREFIX web.)

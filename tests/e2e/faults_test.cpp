@@ -354,13 +354,18 @@ TEST(faults, become_run_time_errors_reported_at_the_faulting_instruction) {
         if (e2e::testing_under_qemu() && std::string(c.answer) == "19") {
             continue;
         }
+        // The frame records gone wrong, where the pair's walk follows them.
+        if (!e2e::built::walks_frame_records && c.faulting != nullptr &&
+            std::string(c.faulting) == "fault_with_frame") {
+            continue;
+        }
         if (c.instruction == nullptr && c.faulting != nullptr &&
             std::string(c.faulting) == "privileged_instruction") {
             c.instruction = mnemonic_of("privileged_instruction");
         }
         check_fault(c);
     }
-    if (testing_windows32()) {
+    if (testing_windows32() && e2e::built::walks_frame_records) {
         for (const fault_case& c : windows32_faults) {
             check_fault(c);
         }

@@ -12,7 +12,7 @@ function(add_empty_root_e2e_tests name processor game fault_program addr2line)
             make_roots ${roots} ${game} ${fault_program})
   set_tests_properties(${name}.make_roots PROPERTIES FIXTURES_SETUP ${name}_roots)
   string(REPLACE "." "_" target_name ${name})
-  add_e2e_tests(e2e_tests_${target_name} ${processor} ${game} ${fault_program}
+  add_e2e_tests(e2e_tests_${target_name} ${processor} linux ${game} ${fault_program}
     ${empty_root}/in_empty_root.sh ${addr2line}
     TEST_PREFIX ${name}.
     PROPERTIES ENVIRONMENT TYRYMBUM_EMPTY_ROOTS=${roots} FIXTURES_REQUIRED ${name}_roots)

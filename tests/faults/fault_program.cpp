@@ -68,7 +68,7 @@ __attribute__((noinline)) void send_fault(int signal_number, int code) {
 }
 #endif
 
-#if !defined(_WIN64)
+#if TYRYMBUM_WALKS_FRAME_RECORDS
 // The frame pointer that links to a frame record at `record`, as this
 // processor keeps them.
 std::uintptr_t frame_pointer_to(std::uintptr_t record) {
@@ -231,12 +231,12 @@ extern "C" void game_main() {
     case 30:
         fault_with_frame(0x1234);
         break;
-#if !defined(_WIN64)
-    // Not on 64-bit Windows, whose walk reads unwind tables, not frame
-    // records. There Wine's own dispatch never ends on it: its walk of the
-    // stack follows the frame pointer that the unwind codes of this
-    // unoptimised code name, and comes back to the same record for ever
-    // (WINEDEBUG=+seh shows dispatch_exception with no handler called).
+#if TYRYMBUM_WALKS_FRAME_RECORDS
+    // Only where the pair's walk follows frame records: not on 64-bit
+    // Windows, whose walk reads unwind tables. There Wine's own dispatch
+    // never ends on it: its walk of the stack follows the frame pointer that the unwind codes of
+    // this unoptimised code name, and comes back to the same record for ever (WINEDEBUG=+seh shows
+    // dispatch_exception with no handler called).
     case 31:
         fault_with_looping_frame();
         break;
