@@ -6,9 +6,15 @@
 
 #include <stdint.h>
 
+#ifdef __cplusplus
+extern "C" {
+#endif
 extern const uint32_t floor_table[]; /* offset and size of each line */
 extern const uint16_t floor_ops[], floor_ops_end[];
 extern const char floor_lines[];
+#ifdef __cplusplus
+}
+#endif
 
 enum { read_op = 0x8000 };
 

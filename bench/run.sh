@@ -5,7 +5,8 @@
 # order, and nothing else; its data (the lines, the order, the read sizes) is
 # recorded from a run of the game at bench time (traced by strace,
 # floor_data.pl). The physical floor is a static program without the C
-# library, its system calls inline (physical_floor.c); the C-library floor
+# library, its system calls inline (physical_floor.cpp, with the numbers of
+# the game's pair); the C-library floor
 # makes them through the C library (floor.c). Both are built for the
 # processor of each build measured: build/ and, when built, build-linux32/.
 #
@@ -91,9 +92,9 @@ make_floors() {
     # The processor the game's tree was built for: the floor's own part is
     # in its folder.
     processor=$(sed -n 's/^TYRYMBUM_PROCESSOR:INTERNAL=//p' "$(dirname "$game")/CMakeCache.txt")
-    [ -f "cpu/$processor/physical_floor.h" ] ||
-        fail "the physical floor has no part for the processor '$processor' (cpu/$processor/physical_floor.h)"
-    [ -z "$flags" ] || tools/install-missing.sh gcc-multilib > /dev/null
+    [ -f "cpu/$processor/physical_floor.hpp" ] ||
+        fail "the physical floor has no part for the processor '$processor' (cpu/$processor/physical_floor.hpp)"
+    [ -z "$flags" ] || tools/install-missing.sh g++-multilib > /dev/null
     for session in "${sessions[@]}"; do
         local data=$directory/$session
         mkdir -p "$data"
@@ -108,9 +109,10 @@ make_floors() {
         # shellcheck disable=SC2086
         gcc $flags -O2 -Wa,-I"$data" -o "$data/c_floor" "$bench/floor.c" "$bench/floor_data.S"
         # shellcheck disable=SC2086
-        gcc $flags -O2 -static -nostdlib -ffreestanding -fno-pie -no-pie -fno-stack-protector \
-            -fno-asynchronous-unwind-tables -I"cpu/$processor" -Wa,-I"$data" -o "$data/physical_floor" \
-            "$bench/physical_floor.c" "$bench/floor_data.S"
+        g++ $flags -std=c++20 -O2 -static -nostdlib -ffreestanding -fno-pie -no-pie \
+            -fno-stack-protector -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables \
+            -I"cpu/$processor" -Wa,-I"$data" -o "$data/physical_floor" \
+            "$bench/physical_floor.cpp" "$bench/floor_data.S"
     done
 }
 

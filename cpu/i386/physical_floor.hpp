@@ -1,10 +1,17 @@
-/* The bench's physical floor on Linux i386 (bench/physical_floor.c): its
+/* The bench's physical floor on Linux i386 (bench/physical_floor.cpp): its
  * entry, and its system calls made through the kernel's own entry that the
  * auxiliary vector names (what the C library's write uses), or `int $0x80`
- * where it names none. */
+ * where it names none, by the numbers of the game's pair. */
 #pragma once
 
-enum { call_read = 3, call_write = 4, call_exit_group = 252, auxv_kernel_entry = 32 };
+#include "linux_calls.hpp"
+
+enum : long {
+    call_read = platform::linux_calls::read,
+    call_write = platform::linux_calls::write,
+    call_exit_group = platform::linux_calls::exit_group,
+    auxv_kernel_entry = 32,
+};
 
 __asm__(".text\n"
         "trap_entry:\n"
@@ -19,7 +26,7 @@ __asm__(".text\n"
         "    push %eax\n"
         "    call floor_main\n");
 
-extern const char trap_entry[];
+extern "C" const char trap_entry[];
 static const void* kernel_entry = trap_entry;
 
 static long system_call(long number, long first, const void* second, unsigned long third) {

@@ -1,8 +1,15 @@
-/* The bench's physical floor on Linux x86-64 (bench/physical_floor.c): its
- * entry, and its system calls made by the `syscall` instruction. */
+/* The bench's physical floor on Linux x86-64 (bench/physical_floor.cpp): its
+ * entry, and its system calls made by the `syscall` instruction, by the
+ * numbers of the game's pair. */
 #pragma once
 
-enum { call_read = 0, call_write = 1, call_exit_group = 231 };
+#include "linux_calls.hpp"
+
+enum : long {
+    call_read = platform::linux_calls::read,
+    call_write = platform::linux_calls::write,
+    call_exit_group = platform::linux_calls::exit_group,
+};
 
 static long system_call(long number, long first, const void* second, unsigned long third) {
     long result;
