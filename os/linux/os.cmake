@@ -5,8 +5,9 @@ if(EXISTS ${processor_dir}/linux_entry.cpp AND NOT CMAKE_CXX_FLAGS MATCHES "-fsa
   # pair's linux_entry.cpp and linux_calls.hpp), and the block copies the
   # compiler may call (platform/memory.cpp).
   if(NOT EXISTS ${processor_dir}/linux_calls.hpp)
-    message(FATAL_ERROR "${processor_folder}/linux_entry.cpp is there, so the game has no C "
-                        "library on ${processor}: write ${processor_folder}/linux_calls.hpp too "
+    message(FATAL_ERROR "${processor_shown_folder}/linux_entry.cpp is there, so the game has no "
+                        "C library on ${processor}: write ${processor_shown_folder}/linux_calls.hpp "
+                        "too "
                         "(see os/linux/pair.hpp)")
   endif()
   list(APPEND os_sources ../os/linux/entry.cpp ../os/linux/kernel.cpp memory.cpp
