@@ -47,24 +47,27 @@ echo "uninstall: nothing left of the install"
 # Packaged by a user who is not root: as root, by nobody, who may write the
 # build tree (CAP_DAC_OVERRIDE, CAP_FOWNER) but owns every file it makes.
 cmake --build "$build" --target installed_files > /dev/null
-mkdir "$work/package"
+# The package folder's name holds a blank, quotes and a command
+# substitution, which only name it: nothing runs.
+package_dir="$work/package'\$(touch ran) \"x\""
+mkdir "$package_dir"
 as_builder=()
 builder=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
     builder="nobody (for root)"
-    chown nobody "$work/package"
+    chown nobody "$package_dir"
     # shellcheck disable=SC2054 # the commas separate capabilities
     as_builder=(setpriv --reuid=nobody --regid=nogroup --clear-groups
         --inh-caps=+dac_override,+fowner --ambient-caps=+dac_override,+fowner)
 fi
-(cd "$build" && "${as_builder[@]}" cpack -B "$work/package" > "$work/package/log" 2>&1) ||
-    fail "cpack: $(cat "$work/package/log")"
-rm "$work/package/log"
-deb=$(ls "$work"/package/tyrymbum_*.deb)
+(cd "$build" && "${as_builder[@]}" cpack -B "$package_dir" > "$work/cpack.log" 2>&1) ||
+    fail "cpack: $(cat "$work/cpack.log")"
+[ -z "$(find "$work" "$build" -maxdepth 2 -name ran)" ] || fail "a folder's name ran as a command"
+deb=$(ls "$package_dir"/tyrymbum_*.deb)
 [ -z "${as_builder[*]}" ] || [ "$(stat -c %U "$deb")" = nobody ] || fail "cpack did not run as nobody"
-ddeb=$(ls "$work"/package/tyrymbum-dbgsym_*.ddeb) || fail "no debug symbol package"
-archive=$(ls "$work"/package/tyrymbum-*-linux-*.tar.gz) || fail "no portable archive"
-products=$(cd "$work/package" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
+ddeb=$(ls "$package_dir"/tyrymbum-dbgsym_*.ddeb) || fail "no debug symbol package"
+archive=$(ls "$package_dir"/tyrymbum-*-linux-*.tar.gz) || fail "no portable archive"
+products=$(cd "$package_dir" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
 [ "$products" = "$(basename "$archive") $(basename "$ddeb") $(basename "$deb") " ] ||
     fail "the package folder holds: $products"
 dpkg-deb -x "$deb" "$work/root"
