@@ -71,10 +71,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.png
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The overrides, less the static console's where the console is linked
-# dynamically (a build for this machine's processors; a cross build links
-# every program statically).
+# dynamically (a sanitized build's).
+# (Configured again when they change.)
 file(READ ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides overrides)
-if(NOT CMAKE_CROSSCOMPILING)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_CROSSCOMPILING)
   string(REPLACE "tyrymbum: statically-linked-binary [usr/games/tyrymbum]\n" "" overrides
                  "${overrides}")
 endif()

@@ -4,12 +4,16 @@
 # where Debian has them; a Debian package labelled with the processor the
 # tree was built for, that lintian accepts, that depends on what its
 # programs' dynamic links need and nothing else, with the debug information
-# apart; a portable archive beside it; nothing else in the package folder.
+# apart, compressed; a portable archive beside it, whose console plays from
+# a root of its own with no library; nothing else in the package folder,
+# whose name holds quotes and a command substitution that never runs.
 # The packages are made by a user who is not root, and their members are
 # root's all the same. The packaged game plays as the built one does, also
 # through its console and through a symbolic link to that, under qemu-user
-# for another processor. For the test's own tree also: the menu entry's
-# command and the console, in tmux on a UTF-8 terminal.
+# for another processor. The menu entry and the metainfo as desktops and
+# software centres read them, in the installed tree. For the test's own
+# tree also: the menu entry's command and the console, in tmux on a UTF-8
+# terminal.
 #   check_package.sh BUILD RUNNER ADDR2LINE [terminal]
 # RUNNER is "" for a program of this machine's processor.
 set -euo pipefail
@@ -137,21 +141,29 @@ dpkg-deb -c "$ddeb" | grep -- '-rw-r--r-- root/root .*\.debug$' > /dev/null || f
 echo "members: root/root, modes as Debian has them, packaged by $builder"
 
 if command -v lintian > /dev/null; then
-    for package in "$deb" "$ddeb"; do
-        lintian --pedantic -I --fail-on error,warning "$package" 2> /dev/null || fail "lintian: $package"
-    done
-    echo "lintian: no error, no warning in either package"
+    # (Both in one run: the debug package's documents are a link to the game's.)
+    lintian --pedantic -I --fail-on error,warning,info,pedantic "$deb" "$ddeb" 2> /dev/null ||
+        fail "lintian: $deb $ddeb"
+    echo "lintian: no tag in either package but the overridden ones"
 fi
 
 # The menu entry and what software centres read.
 entry=$work/root/usr/share/applications/$id.desktop
 command -v desktop-file-validate > /dev/null && { desktop-file-validate "$entry" || fail "desktop-file-validate"; }
+# The installed tree as a whole: the metainfo's launchable names the
+# desktop file that is there.
+metainfo=$work/root/usr/share/metainfo/$id.metainfo.xml
 if command -v appstreamcli > /dev/null; then
-    appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" > "$work/appstream" ||
+    appstreamcli validate-tree --pedantic --no-net "$work/root" > "$work/appstream" ||
         fail "appstreamcli: $(cat "$work/appstream")"
 fi
+# The age rating software centres show: mild drinking and mild realistic
+# violence, nothing else.
+rating=$(sed -n 's/.*<content_attribute id="\([a-z-]*\)">\([a-z]*\)<.*/\1=\2/p' "$metainfo" | tr '\n' ' ')
+[ "$rating" = "drugs-alcohol=mild violence-realistic=mild " ] || fail "the content rating: $rating"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 for line in 'Terminal=true' 'Icon=tyrymbum' 'Name=Tyrymbum' 'Name\[ru\]=Тырымбум' 'Comment=.' 'Comment\[ru\]=.' \
+    'GenericName=Text adventure' 'GenericName\[ru\]=Текстовое приключение' \
     'Categories=Game;.*'; do
     grep -qx "$line.*" "$entry" || fail "the menu entry has no $line"
 done
@@ -159,7 +171,7 @@ done
 file -b "$work/root/usr/share/icons/hicolor/48x48/apps/tyrymbum.png" | grep -q '^PNG image data, 48 x 48,' ||
     fail "the PNG icon: $(file -b "$work/root/usr/share/icons/hicolor/48x48/apps/tyrymbum.png")"
 grep -q '<svg' "$work/root/usr/share/icons/hicolor/scalable/apps/tyrymbum.svg" || fail "the SVG icon"
-echo "menu entry: valid, in Russian and English, starts $exec_line in a terminal"
+echo "menu entry: valid, in Russian and English, starts $exec_line in a terminal; metainfo valid in the tree"
 
 # The packaged game is stripped; the debug package's file for its build ID
 # names the routines and source lines of a report's addresses.
@@ -175,7 +187,13 @@ addresses=$(sed -n 's/^  \$/0x/p' "$work/report")
 places=$("$addr2line" -f -i -C -e "$debug_file" $addresses)
 grep -qx 'console::read_choice()' <<< "$places" && grep -q 'game/main.cpp:[0-9]' <<< "$places" ||
     fail "the debug package does not resolve the report: $places"
-echo "debug package: the report's addresses resolve to routines and source lines"
+# Every debug section of every debug file compressed, as Debian's own.
+for file in $(find "$work/debug/usr/lib/debug" -name '*.debug'); do
+    uncompressed=$(readelf -S -t -W "$file" |
+        awk '/\] \.debug_/ { name = $NF; getline; getline; if ($0 !~ /COMPRESSED/) printf "%s ", name }')
+    [ -z "$uncompressed" ] || fail "$(basename "$file"): uncompressed $uncompressed"
+done
+echo "debug package: the report's addresses resolve to routines and source lines; sections compressed"
 
 # The session ends with an answer that is no number: run-time error 106.
 play() {
@@ -252,6 +270,12 @@ if [ -n "$consoles" ]; then
     cmp -s "$work/built.out" "$work/portable.out" || fail "the portable console plays differently"
 fi
 echo "portable archive: $folder, plays as built"
+# Its console on any Linux: from a root that holds the archive alone.
+if command -v tmux > /dev/null && unshare --user --map-root-user true 2> /dev/null; then
+    "$here/../empty_root/check_console_root.sh" "$archive" "$runner"
+else
+    echo "no tmux or no user namespaces: the archive's console is not played from a root of its own"
+fi
 
 [ "$terminal" = terminal ] || exit 0
 if ! command -v tmux > /dev/null; then
