@@ -38,9 +38,10 @@ rm -f "$work/first/build-windows32"
 [ "$status" -eq 1 ] && grep -q 'The windows32 tree could not be configured' "$work/early" &&
     ! grep -q 'CPack' "$work/early" ||
     fail "a tree that cannot be configured: status $status, $(cat "$work/early")"
-# The second clone's path holds a blank, quotes and a command substitution:
-# it is only a name, and nothing runs.
-second="$work/second/at/an'other \$(touch ran) \"path\""
+# The second clone's path holds blanks, a quote and a command substitution:
+# it is only a name, and nothing runs. (No double quote: CMake itself
+# writes a toolchain file's path unescaped into its own files.)
+second="$work/second/at/an'other \$(touch ran) path"
 release "$second" 077
 first=$work/first
 [ -z "$(find "$work" -name ran)" ] || fail "a path ran as a command: $(find "$work" -name ran)"
