@@ -60,6 +60,11 @@ endif()
 add_compile_options(${prefix_maps})
 if(WIN32)
   add_link_options(-Wl,--no-insert-timestamp)
+  # (CMake's makefiles escape a `$` in the response file of the include
+  # folders as in a make rule, which the compiler reads as it stands: the
+  # folders of a tree whose path holds a `$` would be none. On the command
+  # line, make takes the escape away.)
+  set(CMAKE_CXX_USE_RESPONSE_FILE_FOR_INCLUDES OFF)
 endif()
 
 # Linux builds of the game are optimised across files, so that a line's one

@@ -19,7 +19,7 @@ case $# in
         exit 2
         ;;
 esac
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 if ! tools/install-missing.sh cmake make g++; then
     echo "The game cannot be built without them." >&2
     exit 1

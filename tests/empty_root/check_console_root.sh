@@ -30,7 +30,7 @@ mkdir "$root/dev" "$root/proc"
 
 # What the kernel knows the processor's programs by: their ELF header's
 # identification, machine and type (executable or position-independent).
-magic= mask=
+magic='' mask=''
 read -r -a header <<< "$(od -An -t x1 -N 20 -w20 "$console")"
 for at in $(seq 0 19); do
     byte=${header[$at]} bits=ff

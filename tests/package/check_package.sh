@@ -188,11 +188,11 @@ places=$("$addr2line" -f -i -C -e "$debug_file" $addresses)
 grep -qx 'console::read_choice()' <<< "$places" && grep -q 'game/main.cpp:[0-9]' <<< "$places" ||
     fail "the debug package does not resolve the report: $places"
 # Every debug section of every debug file compressed, as Debian's own.
-for file in $(find "$work/debug/usr/lib/debug" -name '*.debug'); do
+while read -r file; do
     uncompressed=$(readelf -S -t -W "$file" |
         awk '/\] \.debug_/ { name = $NF; getline; getline; if ($0 !~ /COMPRESSED/) printf "%s ", name }')
     [ -z "$uncompressed" ] || fail "$(basename "$file"): uncompressed $uncompressed"
-done
+done < <(find "$work/debug/usr/lib/debug" -name '*.debug')
 echo "debug package: the report's addresses resolve to routines and source lines; sections compressed"
 
 # The session ends with an answer that is no number: run-time error 106.

@@ -14,6 +14,7 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 mkdir "$work/bin"
+# shellcheck disable=SC2016 # the stand-ins expand their own variables
 for tool in cmake apt-get dpkg sudo; do
     printf '#!/bin/sh\necho "%s $*" >> "$TOOLS_LOG"\nexit "${FAKE_STATUS:-0}"\n' "$tool" > "$work/bin/$tool"
 done
