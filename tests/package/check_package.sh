@@ -187,10 +187,18 @@ addresses=$(sed -n 's/^  \$/0x/p' "$work/report")
 places=$("$addr2line" -f -i -C -e "$debug_file" $addresses)
 grep -qx 'console::read_choice()' <<< "$places" && grep -q 'game/main.cpp:[0-9]' <<< "$places" ||
     fail "the debug package does not resolve the report: $places"
-# Every debug section of every debug file compressed, as Debian's own.
+# Every debug section of every debug file compressed, as Debian's own (but
+# for one of a few bytes, which compression would not make smaller).
 while read -r file; do
-    uncompressed=$(readelf -S -t -W "$file" |
-        awk '/\] \.debug_/ { name = $NF; getline; getline; if ($0 !~ /COMPRESSED/) printf "%s ", name }')
+    uncompressed=$(readelf -S -t -W "$file" | awk '
+        function hex(digits,  value, at) {
+            for (at = 1; at <= length(digits); ++at)
+                value = value * 16 + index("0123456789abcdef", substr(digits, at, 1)) - 1
+            return value
+        }
+        /\] \.debug_/ {
+        name = $NF; getline; size = hex($4); getline
+        if ($0 !~ /COMPRESSED/ && size >= 256) printf "%s ", name }')
     [ -z "$uncompressed" ] || fail "$(basename "$file"): uncompressed $uncompressed"
 done < <(find "$work/debug/usr/lib/debug" -name '*.debug')
 echo "debug package: the report's addresses resolve to routines and source lines; sections compressed"
