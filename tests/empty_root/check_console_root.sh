@@ -64,13 +64,9 @@ chmod +x "$work/run.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 tmux_ new-session -d -s root -x 100 -y 40 unshare --user --map-root-user --mount \
     sh -c '"$@"; echo "exit status $?"; sleep 60' sh "$work/run.sh" "$root" "$qemu" "$magic" "$mask"
-shows() {
-    for _ in $(seq 200); do
-        tmux_ capture-pane -p -t root | grep -q -F -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "the screen never showed: $1 (screen: $(tmux_ capture-pane -p -t root))"
-}
+# shellcheck source=../terminal/screen.sh
+. "$(dirname "$0")/../terminal/screen.sh"
+shows() { screen_shows root "$1"; }
 shows "3. Поймать вайфай."
 tmux_ send-keys -t root 2 Enter
 shows "Тебя разорвало от нежелания вспоминать что было вчера, ага."

@@ -297,13 +297,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 tmux_() { tmux -u -L "$socket" "$@"; }
 trap 'tmux_ kill-server 2> /dev/null || true; rm -rf "$work"' EXIT
 tmux_ new-session -d -s entry -x 100 -y 40 "$work/root$exec_line; echo \"exit status \$?\"; sleep 60"
-shows() {
-    for _ in $(seq 100); do
-        tmux_ capture-pane -p -t entry | grep -q -F -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "the menu entry's command never showed: $1 (screen: $(tmux_ capture-pane -p -t entry))"
-}
+# shellcheck source=../terminal/screen.sh
+. "$here/../terminal/screen.sh"
+shows() { screen_shows entry "$1"; }
 shows "3. Поймать вайфай."
 tmux_ send-keys -t entry C-d
 shows "exit status 0"
