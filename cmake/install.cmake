@@ -19,9 +19,7 @@ if(WIN32)
   # cpack builds the game first.
   set(CPACK_TYRYMBUM_FORMAT zip)
   set(CPACK_TYRYMBUM_FIRST_PRODUCT ${CPACK_PACKAGE_FILE_NAME}.zip)
-  set(package_build "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dsource=${PROJECT_SOURCE_DIR}")
-  set(CPACK_INSTALL_COMMANDS
-    "${package_build} -Dtarget=tyrymbum -P ${PROJECT_SOURCE_DIR}/packaging/build.cmake")
+  set(CPACK_TYRYMBUM_BUILD_TARGET tyrymbum)
   include(${PROJECT_SOURCE_DIR}/packaging/cpack.cmake)
   return()
 endif()
@@ -35,17 +33,23 @@ set(game_directory lib/games/tyrymbum)
 install(TARGETS tyrymbum RUNTIME DESTINATION ${game_directory})
 install(TARGETS console_installed RUNTIME DESTINATION games)
 
-# Manual page and changelog are installed compressed, as Debian has them.
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/tyrymbum.6.gz
-  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/tyrymbum.6 > ${PROJECT_BINARY_DIR}/tyrymbum.6.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/docs/tyrymbum.6)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/ru/tyrymbum.6.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/ru
-  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/docs/tyrymbum.ru.6 > ${PROJECT_BINARY_DIR}/ru/tyrymbum.6.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/docs/tyrymbum.ru.6)
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/changelog.Debian.gz
-  COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian > ${PROJECT_BINARY_DIR}/changelog.Debian.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog.Debian)
+# Manual page and changelog are installed compressed, as Debian has them:
+# OUTPUT (a name ending in .gz) is gzip's of a copy of SOURCE, with no name
+# nor time in it. (No shell, no redirection: a tree's path is one argument,
+# whatever it holds.)
+function(compressed source output)
+  string(REGEX REPLACE "\\.gz$" "" copy ${output})
+  get_filename_component(directory ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND gzip -9 -n -f ${copy}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+compressed(${PROJECT_SOURCE_DIR}/docs/tyrymbum.6 ${PROJECT_BINARY_DIR}/tyrymbum.6.gz)
+compressed(${PROJECT_SOURCE_DIR}/docs/tyrymbum.ru.6 ${PROJECT_BINARY_DIR}/ru/tyrymbum.6.gz)
+compressed(${PROJECT_SOURCE_DIR}/packaging/changelog.Debian ${PROJECT_BINARY_DIR}/changelog.Debian.gz)
 # Everything installed, built by the default build and by the play command.
 add_custom_target(installed_files ALL
   DEPENDS ${PROJECT_BINARY_DIR}/tyrymbum.6.gz ${PROJECT_BINARY_DIR}/ru/tyrymbum.6.gz
@@ -67,10 +71,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.png
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/changelog.Debian.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The overrides, less the static console's where the console is linked
-# dynamically (a build for this machine's processors; a cross build links
-# every program statically).
+# dynamically (a sanitized build's).
+# (Configured again when they change.)
 file(READ ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides overrides)
-if(NOT CMAKE_CROSSCOMPILING)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides)
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize" AND NOT CMAKE_CROSSCOMPILING)
   string(REPLACE "tyrymbum: statically-linked-binary [usr/games/tyrymbum]\n" "" overrides
                  "${overrides}")
 endif()
@@ -87,9 +93,7 @@ add_custom_target(uninstall
 # cpack builds what it packages, in parallel, and nothing else; installing
 # does not build the whole tree first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
-set(package_build "${CMAKE_COMMAND} -Dtree=${PROJECT_BINARY_DIR} -Dsource=${PROJECT_SOURCE_DIR}")
-set(CPACK_INSTALL_COMMANDS
-  "${package_build} -Dtarget=installed_files -P ${PROJECT_SOURCE_DIR}/packaging/build.cmake")
+set(CPACK_TYRYMBUM_BUILD_TARGET installed_files)
 
 set(CPACK_PACKAGE_NAME tyrymbum)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

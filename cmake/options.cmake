@@ -63,8 +63,11 @@ endif()
 add_compile_options(${prefix_maps})
 if(WIN32)
   add_link_options(-Wl,--no-insert-timestamp)
-elseif(NOT wasm_build)
-  add_link_options(${prefix_maps})
+  # (CMake's makefiles escape a `$` in the response file of the include
+  # folders as in a make rule, which the compiler reads as it stands: the
+  # folders of a tree whose path holds a `$` would be none. On the command
+  # line, make takes the escape away.)
+  set(CMAKE_CXX_USE_RESPONSE_FILE_FOR_INCLUDES OFF)
 endif()
 
 # Linux builds of the game are optimised across files, so that a line's one
@@ -76,9 +79,23 @@ if(NOT WIN32 AND NOT wasm_build AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   check_ipo_supported(RESULT link_time_optimisation OUTPUT why LANGUAGES CXX)
   if(link_time_optimisation)
     set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
+    # g++ runs the parts of a partitioned link through make and a shell,
+    # each option pasted in single quotes: a prefix map's path that holds a
+    # quote or `$(` breaks the link or runs as a command. Its link takes no
+    # path, then: the unit it compiles names its directory by the working
+    # directory's name that the kernel gives every process, the same in
+    # every tree (GCC takes PWD for the directory when PWD names it).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set(CMAKE_CXX_LINKER_LAUNCHER env PWD=/proc/self/cwd)
+      set(link_prefix_maps OFF)
+    endif()
   else()
     message(STATUS "No link-time optimisation: ${why}")
   endif()
+endif()
+
+if(NOT WIN32 AND NOT wasm_build AND NOT link_prefix_maps STREQUAL "OFF")
+  add_link_options(${prefix_maps})
 endif()
 
 # The runtime and the game: no exceptions, no run-time type information and

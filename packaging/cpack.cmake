@@ -2,6 +2,15 @@
 # cpack installs into a staging tree and packaging/package.cmake makes the
 # package of it, reproducibly.
 set(CPACK_GENERATOR External)
+# Every value reaches CPackConfig.cmake as it stands: a path that holds a
+# quote or a dollar sign stays that path.
+set(CPACK_VERBATIM_VARIABLES ON)
+# cpack builds what it packages first (CPACK_TYRYMBUM_BUILD_TARGET, named
+# by the install rules), by a script it runs itself: no path is pasted into
+# a command line.
+set(CPACK_INSTALL_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/build.cmake)
+set(CPACK_TYRYMBUM_BUILD_TREE ${PROJECT_BINARY_DIR})
+set(CPACK_TYRYMBUM_CMAKE ${CMAKE_COMMAND})
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};game;/")
 set(CPACK_EXTERNAL_ENABLE_STAGING ON)
 set(CPACK_EXTERNAL_REQUESTED_VERSIONS 1.0)

@@ -80,8 +80,13 @@ if(CPACK_TYRYMBUM_FORMAT STREQUAL "zip")
   # (A new file where the generator's JSON was, which it still holds open.)
   set(zip ${first_product})
   file(REMOVE ${zip})
-  # -X: no owners nor extra times; -D: no directory entries.
-  run(sh -c "cd '${work}' && zip -q -X -D -9 '${zip}' -@ < members")
+  # -X: no owners nor extra times; -D: no directory entries. (No shell:
+  # every path is one argument, whatever it holds.)
+  execute_process(COMMAND zip -q -X -D -9 ${zip} -@ INPUT_FILE ${work}/members
+    WORKING_DIRECTORY ${work} RESULT_VARIABLE status ERROR_VARIABLE error)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "zip ${zip}: ${status}\n${error}")
+  endif()
   set(CPACK_EXTERNAL_BUILT_PACKAGES)
   return()
 endif()
@@ -242,6 +247,14 @@ configure_file(${source}/packaging/README.linux.txt ${folder}/README.txt @ONLY)
 file(COPY ${source}/LICENSE DESTINATION ${folder})
 settle(${work}/portable)
 set(archive ${CPACK_TOPLEVEL_DIRECTORY}/${portable}.tar.gz)
-run(sh -c "cd '${work}/portable' && tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
-  --mtime=@${epoch} -cf - '${portable}' | gzip -9 -n > '${archive}'")
+# (tar into gzip with no shell between: every path is one argument.)
+execute_process(
+  COMMAND tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner --mtime=@${epoch}
+          -cf - ${portable}
+  COMMAND gzip -9 -n
+  WORKING_DIRECTORY ${work}/portable OUTPUT_FILE ${archive}
+  RESULTS_VARIABLE statuses ERROR_VARIABLE error)
+if(NOT statuses STREQUAL "0;0")
+  message(FATAL_ERROR "tar | gzip ${archive}: ${statuses}\n${error}")
+endif()
 set(CPACK_EXTERNAL_BUILT_PACKAGES ${ddeb} ${archive})

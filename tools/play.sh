@@ -3,7 +3,23 @@
 # code page 866 text as UTF-8 on a UTF-8 terminal. Only build tools are
 # installed when missing. The exit status is the game's.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+usage="Usage: tools/play.sh
+Builds the game in build/ and starts it through its console, which shows
+its code page 866 text as UTF-8; installs cmake, make and g++ when missing.
+Ends with the game's exit status."
+case $# in
+    0) ;;
+    *)
+        if [ $# -eq 1 ] && { [ "$1" = --help ] || [ "$1" = -h ]; }; then
+            echo "$usage"
+            exit 0
+        fi
+        echo "play.sh: takes no arguments" >&2
+        echo "$usage" >&2
+        exit 2
+        ;;
+esac
+cd "$(dirname "$0")/.." || exit 1
 if ! tools/install-missing.sh cmake make g++; then
     echo "The game cannot be built without them." >&2
     exit 1

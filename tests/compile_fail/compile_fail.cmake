@@ -36,10 +36,13 @@ endforeach()
 foreach(story_case
     "unchanged:PAUSE(memes, none):PAUSE(memes, none):"
     "answer_leads_nowhere:PROMPT(tunnel, bus, light, boulder):PROMPT(tunnel, bus, light, none):answer_names_no_step_at_tunnel"
+    "first_answer_leads_nowhere:PROMPT(tunnel, bus, light, boulder):PROMPT(tunnel, none, light, boulder):answer_names_no_step_at_tunnel"
     "answer_names_an_unknown_step:PROMPT(tunnel, bus, light, boulder):PROMPT(tunnel, bus, light, bowlder):bowlder"
     "step_reached_from_two_places:PROMPT(tunnel, bus, light, boulder):PROMPT(tunnel, bus, light, bus):step_reached_from_two_places_bus"
     "path_that_never_ends:PAUSE(memes, none):PAUSE(memes, opening):path_never_ends_it_loops_back_from_memes"
-    "step_not_reached:PAUSE(wifi, first_post):PAUSE(wifi, none):step_not_reached_from_the_opening_first_post")
+    "step_that_leads_to_itself:PROMPT(opening, remember, torn_apart, wifi):PROMPT(opening, opening, torn_apart, wifi):path_never_ends_it_loops_back_from_opening"
+    "step_not_reached:PAUSE(wifi, first_post):PAUSE(wifi, none):step_not_reached_from_the_opening_first_post"
+    "last_step_not_reached:PAUSE(first_post, memes):PAUSE(first_post, none):step_not_reached_from_the_opening_memes")
   string(REPLACE ":" ";" story_case "${story_case}")
   list(GET story_case 0 name)
   list(GET story_case 1 from)

@@ -4,12 +4,16 @@
 # where Debian has them; a Debian package labelled with the processor the
 # tree was built for, that lintian accepts, that depends on what its
 # programs' dynamic links need and nothing else, with the debug information
-# apart; a portable archive beside it; nothing else in the package folder.
+# apart, compressed; a portable archive beside it, whose console plays from
+# a root of its own with no library; nothing else in the package folder,
+# whose name holds quotes and a command substitution that never runs.
 # The packages are made by a user who is not root, and their members are
 # root's all the same. The packaged game plays as the built one does, also
 # through its console and through a symbolic link to that, under qemu-user
-# for another processor. For the test's own tree also: the menu entry's
-# command and the console, in tmux on a UTF-8 terminal.
+# for another processor. The menu entry and the metainfo as desktops and
+# software centres read them, in the installed tree. For the test's own
+# tree also: the menu entry's command and the console, in tmux on a UTF-8
+# terminal.
 #   check_package.sh BUILD RUNNER ADDR2LINE [terminal]
 # RUNNER is "" for a program of this machine's processor.
 set -euo pipefail
@@ -47,24 +51,27 @@ echo "uninstall: nothing left of the install"
 # Packaged by a user who is not root: as root, by nobody, who may write the
 # build tree (CAP_DAC_OVERRIDE, CAP_FOWNER) but owns every file it makes.
 cmake --build "$build" --target installed_files > /dev/null
-mkdir "$work/package"
+# The package folder's name holds a blank, quotes and a command
+# substitution, which only name it: nothing runs.
+package_dir="$work/package'\$(touch ran) \"x\""
+mkdir "$package_dir"
 as_builder=()
 builder=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
     builder="nobody (for root)"
-    chown nobody "$work/package"
+    chown nobody "$package_dir"
     # shellcheck disable=SC2054 # the commas separate capabilities
     as_builder=(setpriv --reuid=nobody --regid=nogroup --clear-groups
         --inh-caps=+dac_override,+fowner --ambient-caps=+dac_override,+fowner)
 fi
-(cd "$build" && "${as_builder[@]}" cpack -B "$work/package" > "$work/package/log" 2>&1) ||
-    fail "cpack: $(cat "$work/package/log")"
-rm "$work/package/log"
-deb=$(ls "$work"/package/tyrymbum_*.deb)
+(cd "$build" && "${as_builder[@]}" cpack -B "$package_dir" > "$work/cpack.log" 2>&1) ||
+    fail "cpack: $(cat "$work/cpack.log")"
+[ -z "$(find "$work" "$build" -maxdepth 2 -name ran)" ] || fail "a folder's name ran as a command"
+deb=$(ls "$package_dir"/tyrymbum_*.deb)
 [ -z "${as_builder[*]}" ] || [ "$(stat -c %U "$deb")" = nobody ] || fail "cpack did not run as nobody"
-ddeb=$(ls "$work"/package/tyrymbum-dbgsym_*.ddeb) || fail "no debug symbol package"
-archive=$(ls "$work"/package/tyrymbum-*-linux-*.tar.gz) || fail "no portable archive"
-products=$(cd "$work/package" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
+ddeb=$(ls "$package_dir"/tyrymbum-dbgsym_*.ddeb) || fail "no debug symbol package"
+archive=$(ls "$package_dir"/tyrymbum-*-linux-*.tar.gz) || fail "no portable archive"
+products=$(cd "$package_dir" && find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
 [ "$products" = "$(basename "$archive") $(basename "$ddeb") $(basename "$deb") " ] ||
     fail "the package folder holds: $products"
 dpkg-deb -x "$deb" "$work/root"
@@ -134,21 +141,29 @@ dpkg-deb -c "$ddeb" | grep -- '-rw-r--r-- root/root .*\.debug$' > /dev/null || f
 echo "members: root/root, modes as Debian has them, packaged by $builder"
 
 if command -v lintian > /dev/null; then
-    for package in "$deb" "$ddeb"; do
-        lintian --pedantic -I --fail-on error,warning "$package" 2> /dev/null || fail "lintian: $package"
-    done
-    echo "lintian: no error, no warning in either package"
+    # (Both in one run: the debug package's documents are a link to the game's.)
+    lintian --pedantic -I --fail-on error,warning,info,pedantic "$deb" "$ddeb" 2> /dev/null ||
+        fail "lintian: $deb $ddeb"
+    echo "lintian: no tag in either package but the overridden ones"
 fi
 
 # The menu entry and what software centres read.
 entry=$work/root/usr/share/applications/$id.desktop
 command -v desktop-file-validate > /dev/null && { desktop-file-validate "$entry" || fail "desktop-file-validate"; }
+# The installed tree as a whole: the metainfo's launchable names the
+# desktop file that is there.
+metainfo=$work/root/usr/share/metainfo/$id.metainfo.xml
 if command -v appstreamcli > /dev/null; then
-    appstreamcli validate --pedantic --no-net "$work/root/usr/share/metainfo/$id.metainfo.xml" > "$work/appstream" ||
+    appstreamcli validate-tree --pedantic --no-net "$work/root" > "$work/appstream" ||
         fail "appstreamcli: $(cat "$work/appstream")"
 fi
+# The age rating software centres show: mild drinking and mild realistic
+# violence, nothing else.
+rating=$(sed -n 's/.*<content_attribute id="\([a-z-]*\)">\([a-z]*\)<.*/\1=\2/p' "$metainfo" | tr '\n' ' ')
+[ "$rating" = "drugs-alcohol=mild violence-realistic=mild " ] || fail "the content rating: $rating"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 for line in 'Terminal=true' 'Icon=tyrymbum' 'Name=Tyrymbum' 'Name\[ru\]=Тырымбум' 'Comment=.' 'Comment\[ru\]=.' \
+    'GenericName=Text adventure' 'GenericName\[ru\]=Текстовое приключение' \
     'Categories=Game;.*'; do
     grep -qx "$line.*" "$entry" || fail "the menu entry has no $line"
 done
@@ -156,7 +171,7 @@ done
 file -b "$work/root/usr/share/icons/hicolor/48x48/apps/tyrymbum.png" | grep -q '^PNG image data, 48 x 48,' ||
     fail "the PNG icon: $(file -b "$work/root/usr/share/icons/hicolor/48x48/apps/tyrymbum.png")"
 grep -q '<svg' "$work/root/usr/share/icons/hicolor/scalable/apps/tyrymbum.svg" || fail "the SVG icon"
-echo "menu entry: valid, in Russian and English, starts $exec_line in a terminal"
+echo "menu entry: valid, in Russian and English, starts $exec_line in a terminal; metainfo valid in the tree"
 
 # The packaged game is stripped; the debug package's file for its build ID
 # names the routines and source lines of a report's addresses.
@@ -172,7 +187,21 @@ addresses=$(sed -n 's/^  \$/0x/p' "$work/report")
 places=$("$addr2line" -f -i -C -e "$debug_file" $addresses)
 grep -qx 'console::read_choice()' <<< "$places" && grep -q 'game/main.cpp:[0-9]' <<< "$places" ||
     fail "the debug package does not resolve the report: $places"
-echo "debug package: the report's addresses resolve to routines and source lines"
+# Every debug section of every debug file compressed, as Debian's own (but
+# for one of a few bytes, which compression would not make smaller).
+while read -r file; do
+    uncompressed=$(readelf -S -t -W "$file" | awk '
+        function hex(digits,  value, at) {
+            for (at = 1; at <= length(digits); ++at)
+                value = value * 16 + index("0123456789abcdef", substr(digits, at, 1)) - 1
+            return value
+        }
+        /\] \.debug_/ {
+        name = $NF; getline; size = hex($4); getline
+        if ($0 !~ /COMPRESSED/ && size >= 256) printf "%s ", name }')
+    [ -z "$uncompressed" ] || fail "$(basename "$file"): uncompressed $uncompressed"
+done < <(find "$work/debug/usr/lib/debug" -name '*.debug')
+echo "debug package: the report's addresses resolve to routines and source lines; sections compressed"
 
 # The session ends with an answer that is no number: run-time error 106.
 play() {
@@ -249,6 +278,12 @@ if [ -n "$consoles" ]; then
     cmp -s "$work/built.out" "$work/portable.out" || fail "the portable console plays differently"
 fi
 echo "portable archive: $folder, plays as built"
+# Its console on any Linux: from a root that holds the archive alone.
+if command -v tmux > /dev/null && unshare --user --map-root-user true 2> /dev/null; then
+    "$here/../empty_root/check_console_root.sh" "$archive" "$runner"
+else
+    echo "no tmux or no user namespaces: the archive's console is not played from a root of its own"
+fi
 
 [ "$terminal" = terminal ] || exit 0
 if ! command -v tmux > /dev/null; then
@@ -262,13 +297,9 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8
 tmux_() { tmux -u -L "$socket" "$@"; }
 trap 'tmux_ kill-server 2> /dev/null || true; rm -rf "$work"' EXIT
 tmux_ new-session -d -s entry -x 100 -y 40 "$work/root$exec_line; echo \"exit status \$?\"; sleep 60"
-shows() {
-    for _ in $(seq 100); do
-        tmux_ capture-pane -p -t entry | grep -q -F -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "the menu entry's command never showed: $1 (screen: $(tmux_ capture-pane -p -t entry))"
-}
+# shellcheck source=../terminal/screen.sh
+. "$here/../terminal/screen.sh"
+shows() { screen_shows entry "$1"; }
 shows "3. Поймать вайфай."
 tmux_ send-keys -t entry C-d
 shows "exit status 0"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The release step, run twice on the commit at the head of the source tree,
-# in two clones at different paths, at different times and with different
+# in two clones at different paths (one of them odd), at different times and with different
 # umasks, must give byte-identical products: each Linux processor's
 # packages and portable archive, the zips, the page and the module.
 # diffoscope, when installed, explains a difference. A package preset on a
@@ -38,9 +38,13 @@ rm -f "$work/first/build-windows32"
 [ "$status" -eq 1 ] && grep -q 'The windows32 tree could not be configured' "$work/early" &&
     ! grep -q 'CPack' "$work/early" ||
     fail "a tree that cannot be configured: status $status, $(cat "$work/early")"
-release "$work/second/at/another/path" 077
+# The second clone's path holds blanks, a quote and a command substitution:
+# it is only a name, and nothing runs. (No double quote: CMake itself
+# writes a toolchain file's path unescaped into its own files.)
+second="$work/second/at/an'other \$(touch ran) path"
+release "$second" 077
 first=$work/first
-second=$work/second/at/another/path
+[ -z "$(find "$work" -name ran)" ] || fail "a path ran as a command: $(find "$work" -name ran)"
 
 products() { (cd "$1" && ls build/dist/* build-web/tyrymbum.wasm); }
 [ "$(products "$first")" = "$(products "$second")" ] ||

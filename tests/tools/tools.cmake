@@ -11,3 +11,7 @@ target_link_libraries(story_map_variant PRIVATE project_flags)
 add_test(NAME story_variant.map
   COMMAND ${tool_checks}/check_story_map.sh $<TARGET_FILE:story_map_variant> ""
           "  bus -> afterlife [label=\"any line\"];")
+
+# The play and install commands' own answers, with stand-ins for the tools
+# they call.
+add_test(NAME tools.scripts COMMAND ${tool_checks}/check_scripts.sh ${PROJECT_SOURCE_DIR})
