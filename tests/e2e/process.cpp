@@ -292,11 +292,22 @@ process_result run_game(const process_setup& setup) {
             const rlimit stack{setup.stack_limit_kib * 1024UL, setup.stack_limit_kib * 1024UL};
             setrlimit(RLIMIT_STACK, &stack);
         }
+        std::vector<std::string> command = setup.started_by;
         const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", built::launcher);
         if (!launcher.empty()) {
-            execl(launcher.c_str(), launcher.c_str(), path.c_str(), static_cast<char*>(nullptr));
+            command.push_back(launcher);
         }
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        command.push_back(path);
+        std::vector<char*> arguments;
+        for (std::string& word : command) {
+            arguments.push_back(word.data());
+        }
+        arguments.push_back(nullptr);
+        char* no_variables[] = {nullptr};
+        if (setup.empty_environment) {
+            environ = no_variables;
+        }
+        execvp(arguments[0], arguments.data());
         _exit(127);
     }
 

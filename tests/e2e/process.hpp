@@ -65,6 +65,11 @@ struct process_setup {
     bool fault_signals_blocked = false;
     // Non-zero: the program's stack size limit, in KiB.
     unsigned stack_limit_kib = 0;
+    // Started with no environment variables at all, as `env -i` starts it.
+    bool empty_environment = false;
+    // Non-empty: the program is started by this command, with the program
+    // (or its launcher) and its arguments after it, as a tracer starts it.
+    std::vector<std::string> started_by = {};
     std::string program = executable();
     unsigned size_limit = 0;
     // A program still running then is killed.
