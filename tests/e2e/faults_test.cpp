@@ -276,6 +276,9 @@ void check_fault(const fault_case& c) {
     } else {
         EXPECT_NE(places[0].function.find(c.faulting), std::string::npos)
             << c.what << ": " << places[0].function;
+        if (!e2e::testing_web()) {
+            EXPECT_EQ(e2e::address_without_line(setup.program, report.address), "") << c.what;
+        }
     }
     if (c.instruction != nullptr) {
         EXPECT_EQ(instruction_at(setup.program, report.address).rfind(c.instruction, 0), 0u)
