@@ -299,6 +299,7 @@ process_result run_game(const process_setup& setup) {
         }
         command.push_back(path);
         std::vector<char*> arguments;
+        arguments.reserve(command.size() + 1);
         for (std::string& word : command) {
             arguments.push_back(word.data());
         }
