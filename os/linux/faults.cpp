@@ -37,7 +37,7 @@ constexpr bool trap_address_from_signal = TYRYMBUM_TRAP_ADDRESS_FROM_SIGNAL != 0
 // The default action for the signal, at once: the handler is gone and the
 // signal is sent again, to be delivered when the handler returns.
 void leave_to_default(int signal_number) {
-    kernel::set_signal_action(signal_number, {kernel::default_action, 0, 0});
+    kernel::set_signal_action(signal_number, {kernel::default_action, false, 0});
     kernel::send_signal(kernel::process_id(), kernel::thread_id(), signal_number);
 }
 
@@ -102,8 +102,7 @@ void set_unhandled_exception_filter(exception_filter filter) {
     for (int signal_number : fault_signals) {
         blocked |= kernel::signal_bit(signal_number);
     }
-    const kernel::signal_action action{reinterpret_cast<std::uintptr_t>(on_fault),
-                                       SA_SIGINFO | SA_ONSTACK, blocked};
+    const kernel::signal_action action{reinterpret_cast<std::uintptr_t>(on_fault), true, blocked};
     for (int signal_number : fault_signals) {
         kernel::set_signal_action(signal_number, action);
     }

@@ -31,7 +31,7 @@ void start_process(std::uintptr_t top, std::uintptr_t page_size) {
     stack_top = top;
     linux_page_size = page_size;
     for (int signal_number : {SIGPIPE, SIGXFSZ}) {
-        kernel::set_signal_action(signal_number, {kernel::ignore_signal, 0, 0});
+        kernel::set_signal_action(signal_number, {kernel::ignore_signal, false, 0});
     }
     start_main();
 }
