@@ -1,6 +1,7 @@
 // Run-time errors of the game executable: exit status, what standard output
 // holds up to the failure, the report's shape, and what its addresses name.
 #include "built.hpp"
+#include "injection.hpp"
 #include "places.hpp"
 #include "process.hpp"
 #include "support/report.hpp"
@@ -179,6 +180,17 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
             << c.what << ": " << caller.function << " " << caller.source;
         EXPECT_EQ(places.back().function, "start_main") << c.what;
     }
+}
+
+// Each system call of the game fails in turn, at each of its calls, with
+// each error its manual page gives: the game ends with a documented status
+// and its report, or says in one line what it will not report and plays on.
+TEST(runtime_errors, each_failed_system_call_ends_with_a_documented_status_and_its_report) {
+    const std::string unavailable = e2e::injection_unavailable();
+    if (!unavailable.empty()) {
+        GTEST_SKIP() << unavailable;
+    }
+    e2e::check_every_injected_failure({"abc\n"}, "the game, answered abc");
 }
 
 // Every address has the width of the build's own code addresses: 8 digits on

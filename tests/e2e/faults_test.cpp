@@ -1,6 +1,7 @@
 // Processor and OS faults turned into run-time errors, through the fault
 // program: the error number, the report's shape, and what its addresses name.
 #include "built.hpp"
+#include "injection.hpp"
 #include "places.hpp"
 #include "process.hpp"
 #include "support/report.hpp"
@@ -444,6 +445,22 @@ TEST(faults, a_stack_overflow_with_no_environment_is_202) {
     const auto result = e2e::run_game(setup);
     EXPECT_EQ(result.status, 202) << result.err;
     EXPECT_EQ(result.err.rfind("Runtime error 202 at $", 0), 0u) << result.err;
+}
+
+// Each system call of the fault program fails in turn, at each of its calls:
+// a fault whose handler could not be set up ends it by its signal, after the
+// line that said so; every other failure as the game's.
+TEST(faults, each_failed_system_call_ends_with_a_documented_status) {
+    const std::string unavailable = e2e::injection_unavailable();
+    if (!unavailable.empty()) {
+        GTEST_SKIP() << unavailable;
+    }
+    for (const char* answer : {"2", "3", "51"}) {
+        e2e::process_setup setup;
+        setup.input = std::string(answer) + "\n";
+        setup.program = e2e::fault_program();
+        e2e::check_every_injected_failure(setup, std::string("fault case ") + answer);
+    }
 }
 
 // The report of the first fault faults at its first write: that fault is

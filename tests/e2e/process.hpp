@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -93,5 +94,16 @@ struct process_result {
 };
 
 process_result run_game(const process_setup& setup);
+
+// True when the executables under test are run by a launcher of any kind.
+bool testing_with_launcher();
+
+// The system calls that a run of `setup` makes, by strace: how many times
+// each, by name.
+std::map<std::string, int> system_calls_of(const process_setup& setup);
+
+// A run of `setup` under strace, which fails the calls that `injections`
+// name (each an -e inject= set of strace, e.g. "write:error=EIO:when=3").
+process_result run_with_failures(process_setup setup, const std::vector<std::string>& injections);
 
 } // namespace e2e
