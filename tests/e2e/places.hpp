@@ -37,6 +37,16 @@ std::vector<code_place> places_of(const std::string& program,
 // " (discriminator 2)"), not "??:0" or "main.cpp:?".
 bool names_a_line(const std::string& source);
 
+// True in a tree built with the address sanitizer, whose programs the tests
+// of that tree run: its checks, inserted right after a call, are on no line.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized_build = true;
+#elif defined(__has_feature)
+constexpr bool sanitized_build = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized_build = false;
+#endif
+
 // That the report's first address lies on a source line, by the build's
 // addr2line and, for an ELF program, by llvm-addr2line too: what fails, or
 // "" when both find one.
