@@ -122,7 +122,18 @@ __attribute__((noinline, hot)) void check_io() {
     raise_in_caller(number, here);
 }
 
-__attribute__((noinline)) void run_error(std::uint16_t number) {
+// Its callers must not learn from its body that it never returns, as g++'s
+// analysis across routines would: a call to it could then be the last
+// instruction of its caller, and the return address that the report gives
+// would lie past that routine, on no source line. (clang draws no such
+// conclusion across a call that is not inlined.)
+#if defined(__clang__)
+#define TYRYMBUM_OPAQUE_TO_CALLERS gnu::noinline
+#else
+#define TYRYMBUM_OPAQUE_TO_CALLERS gnu::noipa
+#endif
+
+[[TYRYMBUM_OPAQUE_TO_CALLERS]] void run_error(std::uint16_t number) {
     platform::frame_cursor here;
     platform::caller_position(here);
     raise_in_caller(number, here);

@@ -8,8 +8,6 @@
 
 namespace platform::linux_calls {
 
-constexpr bool action_has_restorer = true;
-
 TYRYMBUM_REGISTER_SYSTEM_CALLS("svc #0", "x8", "x0", "x1", "x2", "x3")
 
 } // namespace platform::linux_calls

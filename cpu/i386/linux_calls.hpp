@@ -28,7 +28,6 @@ enum number : long {
 };
 
 constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS
-constexpr bool action_has_restorer = true;
 
 extern "C" std::uintptr_t linux_kernel_entry;
 

@@ -28,9 +28,6 @@ enum number : long {
 // TCGETS: a request that reads the kernel's 44-byte termios of this
 // processor.
 constexpr unsigned long get_terminal_attributes = 0x402C7413;
-// Its kernel's sigaction has the restorer's place, and returns from a
-// handler through its own routine whatever it holds.
-constexpr bool action_has_restorer = true;
 
 [[gnu::always_inline]] inline long call(long number, long first = 0, long second = 0,
                                         long third = 0) {

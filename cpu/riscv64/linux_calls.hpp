@@ -8,10 +8,6 @@
 
 namespace platform::linux_calls {
 
-// Its kernel returns from a handler through its own routine: the sigaction
-// has no restorer's place.
-constexpr bool action_has_restorer = false;
-
 TYRYMBUM_REGISTER_SYSTEM_CALLS("ecall", "a7", "a0", "a1", "a2", "a3")
 
 } // namespace platform::linux_calls

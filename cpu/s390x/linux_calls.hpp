@@ -24,7 +24,6 @@ enum number : long {
 };
 
 constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS
-constexpr bool action_has_restorer = true;
 
 TYRYMBUM_REGISTER_SYSTEM_CALLS("svc 0", "r1", "r2", "r3", "r4", "r5")
 

@@ -22,7 +22,6 @@ enum number : long {
 };
 
 constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS
-constexpr bool action_has_restorer = true;
 
 [[gnu::always_inline]] inline long call(long number, long first = 0, long second = 0,
                                         long third = 0) {

@@ -24,7 +24,14 @@ exception_filter installed_filter;
 // signal stack, and a fault during the report is delivered below it.
 alignas(16) std::uint8_t handler_stack[64 * 1024];
 
-constexpr int fault_signals[] = {SIGFPE, SIGSEGV, SIGBUS, SIGILL, SIGTRAP, SIGSYS};
+struct fault_signal {
+    int number;
+    const char* name;
+};
+
+constexpr fault_signal fault_signals[] = {{SIGFPE, "SIGFPE"},   {SIGSEGV, "SIGSEGV"},
+                                          {SIGBUS, "SIGBUS"},   {SIGILL, "SIGILL"},
+                                          {SIGTRAP, "SIGTRAP"}, {SIGSYS, "SIGSYS"}};
 
 // Below the faulting routine's stack pointer lie bytes that it may still use
 // (a red zone: 128 bytes in the widest convention): the raise begins below
@@ -35,10 +42,15 @@ constexpr std::uintptr_t below_fault = 256;
 constexpr bool trap_address_from_signal = TYRYMBUM_TRAP_ADDRESS_FROM_SIGNAL != 0;
 
 // The default action for the signal, at once: the handler is gone and the
-// signal is sent again, to be delivered when the handler returns.
+// signal is sent again, to be delivered when the handler returns. Where the
+// kernel refuses either, the signal would come back here for ever, or be
+// lost: the process ends as the shell says a signal's end, with status 128
+// and the signal's number.
 void leave_to_default(int signal_number) {
-    kernel::set_signal_action(signal_number, {kernel::default_action, 0, 0});
-    kernel::send_signal(kernel::process_id(), kernel::thread_id(), signal_number);
+    if (kernel::set_signal_action(signal_number, {kernel::default_action, false, 0}) < 0 ||
+        kernel::send_signal(kernel::process_id(), kernel::thread_id(), signal_number) < 0) {
+        kernel::exit_group(128 + signal_number);
+    }
 }
 
 // Runs on handler_stack with every fault signal blocked. A fault taken over is
@@ -89,6 +101,9 @@ void on_fault(int signal_number, siginfo_t* info, void* context) {
 
 // Installing sets up the signal handlers once; removing only forgets the
 // filter, and a fault after that goes to the default action from the handler.
+// What the kernel refuses to set up is said in one line on standard error,
+// and the game goes on: those faults then end it by the signal's default
+// action, with no report.
 void set_unhandled_exception_filter(exception_filter filter) {
     const bool first = installed_filter == nullptr && filter != nullptr;
     installed_filter = filter;
@@ -97,20 +112,24 @@ void set_unhandled_exception_filter(exception_filter filter) {
         return;
     }
     handlers_set = true;
-    kernel::set_signal_stack(handler_stack, sizeof handler_stack);
+    unreported_line unreported("Faults");
+    unreported.add("stack overflow", "sigaltstack",
+                   kernel::set_signal_stack(handler_stack, sizeof handler_stack));
     kernel::signal_set blocked = 0;
-    for (int signal_number : fault_signals) {
-        blocked |= kernel::signal_bit(signal_number);
+    for (const fault_signal& signal : fault_signals) {
+        blocked |= kernel::signal_bit(signal.number);
     }
-    const kernel::signal_action action{reinterpret_cast<std::uintptr_t>(on_fault),
-                                       SA_SIGINFO | SA_ONSTACK, blocked};
-    for (int signal_number : fault_signals) {
-        kernel::set_signal_action(signal_number, action);
+    const kernel::signal_action action{reinterpret_cast<std::uintptr_t>(on_fault), true, blocked};
+    for (const fault_signal& signal : fault_signals) {
+        unreported.add(signal.name, "rt_sigaction",
+                       kernel::set_signal_action(signal.number, action));
     }
     // A parent may start the process with fault signals blocked, and a fault
     // of a blocked signal ends it at once, with no handler: they are
     // unblocked here, so that every fault reaches the handler.
-    kernel::unblock_signals(blocked);
+    unreported.add("those of signals blocked at the start", "rt_sigprocmask",
+                   kernel::unblock_signals(blocked));
+    unreported.write();
 }
 
 } // namespace platform

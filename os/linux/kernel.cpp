@@ -1,61 +1,41 @@
 // The system calls of os/linux/kernel.hpp, each made right here with the
 // processor's system call (cpu/<processor>/linux_calls.hpp, on the include
-// path of a Linux build): small enough that the link-time optimiser puts
-// each one inline where it is called.
+// path of a Linux build) and in the layouts of its kernel
+// (linux_signals.hpp: the processor's own where its folder has one, else
+// os/linux/generic/'s): small enough that the link-time optimiser puts each
+// one inline where it is called.
 #include "os/linux/kernel.hpp"
 
 #include "linux_calls.hpp"
+#include "linux_signals.hpp"
 #include "os/linux/pair.hpp"
 
-#include <cstddef>
 #include <limits>
-#include <type_traits>
 
 namespace platform::kernel {
 
 namespace {
 
-// The kernel's signal set as it lays it out in a sigaction: in its own
-// words, signal n at bit n - 1 of the whole (two words, each aligned as a
-// word, on a 32-bit processor, where a 64-bit integer may be aligned wider).
-constexpr unsigned word_bits = std::numeric_limits<unsigned long>::digits;
-constexpr std::size_t mask_words = std::numeric_limits<signal_set>::digits / word_bits;
-using kernel_mask = unsigned long[mask_words];
+namespace signals = linux_signals;
 
-// The kernel's own sigaction, with the restorer's place where the processor's
-// kernel has one.
-struct action_with_restorer {
-    std::uintptr_t handler;
-    unsigned long flags;
-    void (*restorer)();
-    kernel_mask mask;
-};
-
-struct action_without_restorer {
-    std::uintptr_t handler;
-    unsigned long flags;
-    kernel_mask mask;
-};
-
-template <typename action>
-void set_mask(action& given, signal_set blocked) {
-    for (std::size_t word = 0; word < mask_words; ++word) {
-        given.mask[word] = static_cast<unsigned long>(blocked >> (word * word_bits));
+// The signals of `blocked` in the kernel's own signal set, word by word.
+signals::signal_set kernel_set(signal_set blocked) {
+    signals::signal_set set{};
+    constexpr unsigned given_bits = std::numeric_limits<signal_set>::digits;
+    for (unsigned word = 0; word * signals::set_word_bits < given_bits &&
+                            word < sizeof set.words / sizeof set.words[0];
+         ++word) {
+        set.words[word] = static_cast<unsigned long>(blocked >> (word * signals::set_word_bits));
     }
+    return set;
 }
 
-using kernel_action = std::conditional_t<linux_calls::action_has_restorer, action_with_restorer,
-                                         action_without_restorer>;
-
-// The flag that names the action's restorer.
-constexpr unsigned long takes_restorer = 0x04000000;
-
-// The restorer, where the action has its place.
+// The restorer, where the processor's sigaction has its place.
 template <typename action>
 void set_restorer(action& given) {
-    if constexpr (linux_calls::action_has_restorer) {
+    if constexpr (requires { given.restorer; }) {
         if (processor::signal_restorer != nullptr) {
-            given.flags |= takes_restorer;
+            given.flags |= signals::restorer_flag;
             given.restorer = processor::signal_restorer;
         }
     }
@@ -97,28 +77,27 @@ void exit_group(int status) {
 }
 
 long set_signal_action(int signal_number, const signal_action& action) {
-    kernel_action given{};
+    signals::action given{};
     given.handler = action.handler;
-    given.flags = action.flags;
+    given.flags =
+        action.fault_handler ? signals::information_flag | signals::on_signal_stack_flag : 0;
     set_restorer(given);
-    set_mask(given, action.blocked);
+    given.mask = kernel_set(action.blocked);
     return linux_calls::call(linux_calls::rt_sigaction, signal_number, word(&given), 0,
                              sizeof given.mask);
 }
 
 long set_signal_stack(void* base, std::uintptr_t size) {
-    struct {
-        void* base;
-        int flags;
-        std::uintptr_t size;
-    } stack{base, 0, size};
+    signals::signal_stack stack{};
+    stack.base = base;
+    stack.size = size;
     return linux_calls::call(linux_calls::sigaltstack, word(&stack), 0);
 }
 
-long unblock_signals(signal_set signals) {
-    constexpr long unblock = 1; // SIG_UNBLOCK
-    return linux_calls::call(linux_calls::rt_sigprocmask, unblock, word(&signals), 0,
-                             sizeof signals);
+long unblock_signals(signal_set unblocked) {
+    const signals::signal_set set = kernel_set(unblocked);
+    return linux_calls::call(linux_calls::rt_sigprocmask, signals::unblock, word(&set), 0,
+                             sizeof set);
 }
 
 long process_id() {

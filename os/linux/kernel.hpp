@@ -38,12 +38,13 @@ constexpr signal_set signal_bit(int signal_number) {
 constexpr std::uintptr_t default_action = 0;
 constexpr std::uintptr_t ignore_signal = 1;
 
-// A signal's action: `handler` is a routine (taking the siginfo_t and the
-// ucontext_t when `flags` has SA_SIGINFO) or one of the two values above;
-// `blocked` the signals blocked while it runs.
+// A signal's action: `handler` is a routine or one of the two values above;
+// a fault handler takes the siginfo_t and the ucontext_t (SA_SIGINFO) and
+// runs on the signal stack (SA_ONSTACK); `blocked` the signals blocked while
+// it runs.
 struct signal_action {
     std::uintptr_t handler;
-    unsigned long flags;
+    bool fault_handler;
     signal_set blocked;
 };
 

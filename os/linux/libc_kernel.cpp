@@ -44,7 +44,7 @@ void exit_group(int status) {
 long set_signal_action(int signal_number, const signal_action& action) {
     struct sigaction given {};
     given.sa_handler = reinterpret_cast<void (*)(int)>(action.handler);
-    given.sa_flags = static_cast<int>(action.flags);
+    given.sa_flags = action.fault_handler ? SA_SIGINFO | SA_ONSTACK : 0;
     sigemptyset(&given.sa_mask);
     for (int blocked = 1; blocked <= 64; ++blocked) {
         if ((action.blocked & signal_bit(blocked)) != 0) {

@@ -16,14 +16,19 @@
 //     web/runner_start.cpp); for a processor of Linux's generic table
 //     os/linux/generic_calls.hpp has them. tests/faults/linux_call_numbers.cpp
 //     holds them against the kernel's headers. Also get_terminal_attributes (the
-//     ioctl request TCGETS), action_has_restorer (whether the kernel's
-//     sigaction has the restorer's place), and `call`: the system call
+//     ioctl request TCGETS), and `call`: the system call
 //     instruction, with up to three arguments and with four, giving the
 //     kernel's result, always inline where the instruction is made in place
 //     (a signal that a call sends to its own thread then arrives at an
 //     instruction of its caller, as the fault program needs);
 //   - cpu/<processor>/linux_entry.cpp: `_start`, in assembly, which calls
-//     linux_start below, and signal_restorer.
+//     linux_start below, and signal_restorer;
+//   - only where its kernel lays out the sigaction, the signal set, stack_t
+//     or their constants otherwise than os/linux/generic/linux_signals.hpp
+//     (the restorer's place included): cpu/<processor>/linux_signals.hpp,
+//     made of os/linux/kernel_signals.hpp with what differs declared in its
+//     place. tests/faults/linux_signal_layouts.cpp holds either against the
+//     kernel's headers.
 #pragma once
 
 #include "platform/platform.hpp"

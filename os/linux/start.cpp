@@ -7,7 +7,6 @@
 #include "platform/platform.hpp"
 #include "platform/processor.hpp"
 
-#include <initializer_list>
 #include <signal.h>
 
 namespace platform {
@@ -24,15 +23,80 @@ std::uintptr_t thread_stack_top() {
     return stack_top;
 }
 
+unreported_line::unreported_line(const char* subject) {
+    append(subject);
+    append(" will not be reported: ");
+    subject_size_ = size_;
+}
+
+void unreported_line::append(const char* text) {
+    for (; *text != '\0' && size_ < sizeof bytes_; ++text) {
+        bytes_[size_++] = *text;
+    }
+}
+
+// The call and its errno after the names that it leaves unreported.
+void unreported_line::close_group() {
+    if (call_ == nullptr) {
+        return;
+    }
+    append(" (");
+    append(call_);
+    append(" failed: errno ");
+    char digits[20];
+    std::uint32_t count = 0;
+    for (unsigned long value = static_cast<unsigned long>(-result_); count == 0 || value != 0;
+         value /= 10) {
+        digits[count++] = static_cast<char>('0' + value % 10);
+    }
+    while (count > 0 && size_ < sizeof bytes_) {
+        bytes_[size_++] = digits[--count];
+    }
+    append(")");
+    call_ = nullptr;
+}
+
+void unreported_line::add(const char* what, const char* call, long result) {
+    if (result >= 0) {
+        return;
+    }
+    const bool same_group = call_ == call && result_ == result;
+    if (!same_group) {
+        close_group();
+    }
+    if (size_ > subject_size_) {
+        append(same_group ? ", " : "; ");
+    }
+    append(what);
+    call_ = call;
+    result_ = result;
+}
+
+// Written as a whole, or not at all where standard error takes nothing: there
+// is nowhere else to say it.
+void unreported_line::write() {
+    if (size_ == subject_size_) {
+        return;
+    }
+    close_group();
+    append("\r\n");
+    std::uint32_t written = 0;
+    write_file(get_std_handle(std_error_handle), reinterpret_cast<const std::uint8_t*>(bytes_),
+               size_, written);
+}
+
 // A write to a pipe whose reader has gone, or past the file-size limit, must
 // fail like any other write (run-time error 101) instead of killing the
 // process.
 void start_process(std::uintptr_t top, std::uintptr_t page_size) {
     stack_top = top;
     linux_page_size = page_size;
-    for (int signal_number : {SIGPIPE, SIGXFSZ}) {
-        kernel::set_signal_action(signal_number, {kernel::ignore_signal, 0, 0});
-    }
+    unreported_line unreported("Failed writes");
+    unreported.add("SIGPIPE", "rt_sigaction",
+                   kernel::set_signal_action(SIGPIPE, {kernel::ignore_signal, false, 0}));
+    unreported.add("SIGXFSZ", "rt_sigaction",
+                   kernel::set_signal_action(SIGXFSZ, {kernel::ignore_signal, false, 0}));
+    unreported.write();
     start_main();
 }
 

@@ -15,6 +15,32 @@ extern std::uintptr_t linux_page_size;
 // signals that would end the process on a failed write, and starts the game.
 [[noreturn]] void start_process(std::uintptr_t stack_top, std::uintptr_t page_size);
 
+// What the process cannot report because a set-up call failed, gathered into
+// one line on standard error, written before the game starts:
+// "Faults will not be reported: SIGFPE, SIGSEGV (rt_sigaction failed: errno
+// 22); stack overflow (sigaltstack failed: errno 12)", ending in CR LF like
+// the reports. Nothing is written when every call succeeded.
+class unreported_line {
+  public:
+    explicit unreported_line(const char* subject);
+
+    // `what` goes unreported because `call` gave `result` (the negated
+    // errno); a result that is not negative adds nothing.
+    void add(const char* what, const char* call, long result);
+
+    void write();
+
+  private:
+    void append(const char* text);
+    void close_group();
+
+    char bytes_[400];
+    std::uint32_t size_ = 0;
+    std::uint32_t subject_size_;
+    const char* call_ = nullptr;
+    long result_ = 0;
+};
+
 // AT_PAGESZ, the auxiliary vector's entry of the page size.
 constexpr std::uintptr_t page_size_entry = 6;
 

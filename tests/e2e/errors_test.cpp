@@ -1,6 +1,7 @@
 // Run-time errors of the game executable: exit status, what standard output
 // holds up to the failure, the report's shape, and what its addresses name.
 #include "built.hpp"
+#include "injection.hpp"
 #include "places.hpp"
 #include "process.hpp"
 #include "support/report.hpp"
@@ -165,6 +166,11 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
         ASSERT_EQ(places.size(), addresses.size()) << c.what;
         EXPECT_TRUE(contains(places[0].function, c.detecting))
             << c.what << ": " << places[0].function;
+        // The address of an answer's error lies on its line, the range
+        // check's too, which is the last call of its routine.
+        if (!e2e::testing_web() && !e2e::sanitized_build && (c.status == 106 || c.status == 201)) {
+            EXPECT_EQ(e2e::address_without_line(c.setup.program, report.address), "") << c.what;
+        }
         // The game's routine that called the console operation: main, or a
         // routine of the driver that the compiler placed inside it. (Where
         // the line table gives no line for the return address, as clang's
@@ -174,6 +180,17 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
             << c.what << ": " << caller.function << " " << caller.source;
         EXPECT_EQ(places.back().function, "start_main") << c.what;
     }
+}
+
+// Each system call of the game fails in turn, at each of its calls, with
+// each error its manual page gives: the game ends with a documented status
+// and its report, or says in one line what it will not report and plays on.
+TEST(runtime_errors, each_failed_system_call_ends_with_a_documented_status_and_its_report) {
+    const std::string unavailable = e2e::injection_unavailable();
+    if (!unavailable.empty()) {
+        GTEST_SKIP() << unavailable;
+    }
+    e2e::check_every_injected_failure({"abc\n"}, "the game, answered abc");
 }
 
 // Every address has the width of the build's own code addresses: 8 digits on

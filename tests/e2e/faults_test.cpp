@@ -1,6 +1,7 @@
 // Processor and OS faults turned into run-time errors, through the fault
 // program: the error number, the report's shape, and what its addresses name.
 #include "built.hpp"
+#include "injection.hpp"
 #include "places.hpp"
 #include "process.hpp"
 #include "support/report.hpp"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
@@ -275,6 +277,9 @@ void check_fault(const fault_case& c) {
     } else {
         EXPECT_NE(places[0].function.find(c.faulting), std::string::npos)
             << c.what << ": " << places[0].function;
+        if (!e2e::testing_web() && !e2e::sanitized_build) {
+            EXPECT_EQ(e2e::address_without_line(setup.program, report.address), "") << c.what;
+        }
     }
     if (c.instruction != nullptr) {
         EXPECT_EQ(instruction_at(setup.program, report.address).rfind(c.instruction, 0), 0u)
@@ -428,6 +433,41 @@ TEST(faults, a_stack_overflow_under_a_small_stack_limit_is_202_every_time) {
     }
 }
 
+// The environment is read past on the way to the auxiliary vector, whose page
+// size tells a stack overflow from other faults: with no variables at all the
+// vector begins right after the environment's null.
+TEST(faults, a_stack_overflow_with_no_environment_is_202) {
+    if (e2e::testing_windows() || e2e::testing_web()) {
+        GTEST_SKIP() << "the Linux start-up stack";
+    }
+    if (std::getenv("TYRYMBUM_EMPTY_ROOTS") != nullptr) {
+        GTEST_SKIP() << "the empty root's launcher finds its root through the environment";
+    }
+    e2e::process_setup setup;
+    setup.input = "3\n";
+    setup.program = e2e::fault_program();
+    setup.empty_environment = true;
+    const auto result = e2e::run_game(setup);
+    EXPECT_EQ(result.status, 202) << result.err;
+    EXPECT_EQ(result.err.rfind("Runtime error 202 at $", 0), 0u) << result.err;
+}
+
+// Each system call of the fault program fails in turn, at each of its calls:
+// a fault whose handler could not be set up ends it by its signal, after the
+// line that said so; every other failure as the game's.
+TEST(faults, each_failed_system_call_ends_with_a_documented_status) {
+    const std::string unavailable = e2e::injection_unavailable();
+    if (!unavailable.empty()) {
+        GTEST_SKIP() << unavailable;
+    }
+    for (const char* answer : {"2", "3", "51"}) {
+        e2e::process_setup setup;
+        setup.input = std::string(answer) + "\n";
+        setup.program = e2e::fault_program();
+        e2e::check_every_injected_failure(setup, std::string("fault case ") + answer);
+    }
+}
+
 // The report of the first fault faults at its first write: that fault is
 // raised in turn, and its report is written whole after the line of the
 // first that was already formed.
@@ -468,10 +508,20 @@ TEST(faults, reports_that_fault_in_turn_leave_no_line_torn) {
     const report::parsed report = report::parse(result.err.substr(last_report), digits());
     ASSERT_TRUE(report.well_formed) << report.problem << "\n" << result.err;
     EXPECT_EQ(report.number, 216u);
-    const auto places = e2e::places_of(e2e::fault_program(), {report.address});
-    ASSERT_EQ(places.size(), 1u);
+    std::vector<std::string> addresses{report.address};
+    addresses.insert(addresses.end(), report.frames.begin(), report.frames.end());
+    const auto places = e2e::places_of(e2e::fault_program(), addresses);
+    ASSERT_EQ(places.size(), addresses.size());
     EXPECT_NE(places[0].function.find("fault_in_twelve_reports"), std::string::npos)
         << places[0].function;
+    // The walk goes out from the faulting routine to the raise, which the
+    // thread went on in with no caller: no frame line leads back into the
+    // routine that faulted (where its return address was left in place).
+    for (std::size_t i = 1; i < places.size(); ++i) {
+        EXPECT_EQ(places[i].function.find("fault_in_twelve_reports"), std::string::npos)
+            << "frame line " << i << " of the last report\n"
+            << result.err.substr(last_report);
+    }
 }
 
 // Every report faults: 16 faults wait to be raised, and the next one is left

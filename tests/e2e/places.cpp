@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <fstream>
+#include <regex>
 
 namespace e2e {
 
@@ -87,9 +88,12 @@ elf_header elf_header_of(const std::string& program) {
 }
 
 std::vector<code_place> places_of(const std::string& program,
-                                  const std::vector<std::string>& addresses) {
+                                  const std::vector<std::string>& addresses,
+                                  const std::string& tool) {
     const char* chosen = std::getenv("ADDR2LINE");
-    std::string command = chosen != nullptr && *chosen != '\0' ? chosen : e2e::built::addr2line;
+    std::string command = !tool.empty()                          ? tool
+                          : chosen != nullptr && *chosen != '\0' ? chosen
+                                                                 : e2e::built::addr2line;
     // -a marks where each address begins, -i lists the routines inlined
     // there, innermost first: the last one is the routine the code is in.
     command += " -a -f -i -e '" + program + "'";
@@ -121,6 +125,27 @@ std::vector<code_place> places_of(const std::string& program,
     }
     pclose(lookup);
     return places;
+}
+
+bool names_a_line(const std::string& source) {
+    static const std::regex line(".*[^?]:[1-9][0-9]*( \\(discriminator [0-9]+\\))?");
+    return std::regex_match(source, line);
+}
+
+std::string address_without_line(const std::string& program, const std::string& address) {
+    std::vector<std::string> tools{""};
+    if (elf_header_of(program).machine != 0) {
+        tools.emplace_back("llvm-addr2line");
+    }
+    for (const std::string& tool : tools) {
+        const auto places = places_of(program, {address}, tool);
+        if (places.size() != 1 || !names_a_line(places[0].source)) {
+            return (tool.empty() ? std::string(e2e::built::addr2line) : tool) +
+                   " finds no line at " + address + ": " +
+                   (places.empty() ? "nothing" : places[0].source);
+        }
+    }
+    return "";
 }
 
 } // namespace e2e

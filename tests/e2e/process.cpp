@@ -292,11 +292,23 @@ process_result run_game(const process_setup& setup) {
             const rlimit stack{setup.stack_limit_kib * 1024UL, setup.stack_limit_kib * 1024UL};
             setrlimit(RLIMIT_STACK, &stack);
         }
+        std::vector<std::string> command = setup.started_by;
         const std::string launcher = from_environment("TYRYMBUM_LAUNCHER", built::launcher);
         if (!launcher.empty()) {
-            execl(launcher.c_str(), launcher.c_str(), path.c_str(), static_cast<char*>(nullptr));
+            command.push_back(launcher);
         }
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        command.push_back(path);
+        std::vector<char*> arguments;
+        arguments.reserve(command.size() + 1);
+        for (std::string& word : command) {
+            arguments.push_back(word.data());
+        }
+        arguments.push_back(nullptr);
+        char* no_variables[] = {nullptr};
+        if (setup.empty_environment) {
+            environ = no_variables;
+        }
+        execvp(arguments[0], arguments.data());
         _exit(127);
     }
 
@@ -471,6 +483,42 @@ process_result run_game(const process_setup& setup) {
         result.err.erase(line);
     }
     return result;
+}
+
+bool testing_with_launcher() {
+    return !from_environment("TYRYMBUM_LAUNCHER", built::launcher).empty();
+}
+
+std::map<std::string, int> system_calls_of(const process_setup& setup) {
+    char path[] = "/tmp/tyrymbum-calls-XXXXXX";
+    const int file = mkstemp(path);
+    check(file >= 0, "mkstemp");
+    close(file);
+    process_setup traced = setup;
+    traced.started_by = {"strace", "-f", "-qq", "-o", path};
+    run_game(traced);
+    std::map<std::string, int> calls;
+    std::ifstream trace(path);
+    std::string line;
+    // "1234  write(1, ...) = 5": the process id, then the call's name.
+    while (std::getline(trace, line)) {
+        const std::size_t name = line.find_first_not_of("0123456789 ");
+        const std::size_t open = line.find('(', name);
+        if (name != std::string::npos && open != std::string::npos && name > 0) {
+            ++calls[line.substr(name, open - name)];
+        }
+    }
+    unlink(path);
+    return calls;
+}
+
+process_result run_with_failures(process_setup setup, const std::vector<std::string>& injections) {
+    setup.started_by = {"strace", "-f", "-qq", "-o", "/dev/null"};
+    for (const std::string& injection : injections) {
+        setup.started_by.push_back("-e");
+        setup.started_by.push_back("inject=" + injection);
+    }
+    return run_game(setup);
 }
 
 } // namespace e2e

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ struct process_setup {
     bool fault_signals_blocked = false;
     // Non-zero: the program's stack size limit, in KiB.
     unsigned stack_limit_kib = 0;
+    // Started with no environment variables at all, as `env -i` starts it.
+    bool empty_environment = false;
+    // Non-empty: the program is started by this command, with the program
+    // (or its launcher) and its arguments after it, as a tracer starts it.
+    std::vector<std::string> started_by = {};
     std::string program = executable();
     unsigned size_limit = 0;
     // A program still running then is killed.
@@ -88,5 +94,16 @@ struct process_result {
 };
 
 process_result run_game(const process_setup& setup);
+
+// True when the executables under test are run by a launcher of any kind.
+bool testing_with_launcher();
+
+// The system calls that a run of `setup` makes, by strace: how many times
+// each, by name.
+std::map<std::string, int> system_calls_of(const process_setup& setup);
+
+// A run of `setup` under strace, which fails the calls that `injections`
+// name (each an -e inject= set of strace, e.g. "write:error=EIO:when=3").
+process_result run_with_failures(process_setup setup, const std::vector<std::string>& injections);
 
 } // namespace e2e
