@@ -6,6 +6,19 @@
 // permission model (reading files only): so started, node never opens its
 // debugger on SIGUSR1, from its first instruction on, where otherwise the
 // signal opens it to anyone on the machine until the runner could take it.
+// From its own first instruction it holds back the signals that the runner
+// takes as meaning nothing (SIGUSR1, and SIGPIPE and SIGXFSZ, whose failed
+// write is the game's to report), so that none ends node while it starts,
+// before it could take them; the mask is kept across the exec.
+//
+// node is given the runner's path after "--", as a path whatever its name,
+// and no environment: none of node's own variables (NODE_OPTIONS and the
+// others) changes what it runs or what it may do, and the game reads none.
+// A closed standard descriptor, which node would open on /dev/null before
+// the runner runs (the game reading an empty input, its output taken
+// nowhere), is opened on /dev/null the other way round (for writing in place
+// of input, for reading in place of output), so that the game's read or
+// write fails as on the closed descriptor, with the game's own status.
 //
 // It is static, with no C library (the pair's own entry, os/linux/entry.cpp,
 // and the processor's system call instruction), and takes a few hundred bytes
@@ -81,12 +94,72 @@ std::uint32_t length(const char* text) {
 }
 
 // node's options before the runner: the permission model, reading files only,
-// and no warning that the model is experimental.
+// no warning that the model is experimental, and the end of the options.
 constexpr const char* node_options[] = {"--experimental-permission", "--allow-fs-read=*",
-                                        "--no-warnings"};
+                                        "--no-warnings", "--"};
 constexpr long option_count = sizeof node_options / sizeof node_options[0];
 
 constexpr long not_there = -2; // ENOENT
+
+// The signals held back from the first instruction on: SIGUSR1, SIGPIPE and
+// SIGXFSZ (the same numbers on every processor of the list), as
+// rt_sigprocmask's SIG_BLOCK adds them to the mask.
+constexpr long block = 0;
+constexpr std::uint64_t held_signals = (std::uint64_t{1} << (10 - 1)) |
+                                       (std::uint64_t{1} << (13 - 1)) |
+                                       (std::uint64_t{1} << (25 - 1));
+
+// ppoll's record of a descriptor, and its answer for one that is not open.
+struct poll_record {
+    std::int32_t descriptor;
+    std::int16_t events;
+    std::int16_t answer;
+};
+constexpr std::int16_t not_open = 0x20; // POLLNVAL
+struct poll_time {
+    long seconds;
+    long nanoseconds;
+};
+
+constexpr long here = -100; // AT_FDCWD
+constexpr long reading = 0; // O_RDONLY
+constexpr long writing = 1; // O_WRONLY
+
+// Each closed standard descriptor opened on /dev/null the other way round:
+// openat gives the lowest free descriptor, the closed one itself, as the
+// lower ones are open by then. (Where /dev/null cannot be opened, it stays
+// closed, and node opens it as it does.)
+void stand_in_for_closed_descriptors() {
+    poll_record standard[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    poll_time now = {0, 0};
+    if (calls::call(calls::ppoll, reinterpret_cast<long>(standard), 3, reinterpret_cast<long>(&now),
+                    0) < 0) {
+        return;
+    }
+    for (const poll_record& record : standard) {
+        if ((record.answer & not_open) != 0) {
+            calls::call(calls::openat, here, reinterpret_cast<long>("/dev/null"),
+                        record.descriptor == 0 ? writing : reading);
+        }
+    }
+}
+
+// Whether the runner's name ends in ".mjs", by which node takes it as the
+// ES module it is.
+bool named_as_a_module(const char* path) {
+    const std::uint32_t size = length(path);
+    const char ending[] = ".mjs";
+    constexpr std::uint32_t ending_size = sizeof ending - 1;
+    if (size <= ending_size || path[size - ending_size - 1] == '/') {
+        return false;
+    }
+    for (std::uint32_t at = 0; at < ending_size; ++at) {
+        if (path[size - ending_size + at] != ending[at]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -95,13 +168,18 @@ namespace platform {
 // The process after its entry: argc, the arguments and a null, then the
 // environment and a null, above the stack pointer the kernel gave it.
 void start_process(std::uintptr_t stack_top, std::uintptr_t) {
+    calls::call(calls::rt_sigprocmask, block, reinterpret_cast<long>(&held_signals), 0,
+                sizeof held_signals);
     auto* initial = reinterpret_cast<char**>(stack_top);
     const long argument_count = reinterpret_cast<long>(initial[0]);
     char** arguments = initial + 1;
-    char** environment = arguments + argument_count + 1;
     if (argument_count < 2) {
         say_and_end(2, "usage: runner_start RUNNER.mjs [ARGUMENT...] (the first line of the "
                        "runner names this program)\n");
+    }
+    if (!named_as_a_module(arguments[1])) {
+        say_and_end(2, "tyrymbum: the runner's file name must end in .mjs, by which node "
+                       "takes it as the module it is\n");
     }
     // (No limit is the largest value of all.)
     if (current_limit(stack_limit) < least_stack) {
@@ -112,6 +190,7 @@ void start_process(std::uintptr_t stack_top, std::uintptr_t) {
         say_and_end(1, "tyrymbum: the address space limit (ulimit -v) is too small for node to "
                        "run the game\n");
     }
+    stand_in_for_closed_descriptors();
 
     // node, its options, the runner and its arguments: the runner's own
     // arguments after its path, and a null. The stack has room for the copy:
@@ -126,9 +205,10 @@ void start_process(std::uintptr_t stack_top, std::uintptr_t) {
     for (long argument = 1; argument <= argument_count; ++argument) {
         node_arguments[option_count + argument] = arguments[argument];
     }
+    const char* const no_environment[] = {nullptr};
     const long failure =
         calls::call(calls::execve, reinterpret_cast<long>(TYRYMBUM_NODE),
-                    reinterpret_cast<long>(node_arguments), reinterpret_cast<long>(environment));
+                    reinterpret_cast<long>(node_arguments), reinterpret_cast<long>(no_environment));
     // As a shell says it: 127 where node is not there, 126 where it cannot
     // be run.
     const char* const pieces[] = {
