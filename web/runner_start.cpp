@@ -6,10 +6,11 @@
 // permission model (reading files only): so started, node never opens its
 // debugger on SIGUSR1, from its first instruction on, where otherwise the
 // signal opens it to anyone on the machine until the runner could take it.
-// From its own first instruction it holds back the signals that the runner
-// takes as meaning nothing (SIGUSR1, and SIGPIPE and SIGXFSZ, whose failed
-// write is the game's to report), so that none ends node while it starts,
-// before it could take them; the mask is kept across the exec.
+// From its own first instruction it holds back SIGUSR1 and ignores SIGPIPE
+// and SIGXFSZ (whose failed write is the game's to report), the signals
+// that the runner takes as meaning nothing, so that none ends node while it
+// starts, before it could take them: the mask and the ignored signals are
+// kept across the exec, and node keeps them so.
 //
 // node is given the runner's path after "--", as a path whatever its name,
 // and no environment: none of node's own variables (NODE_OPTIONS and the
@@ -25,7 +26,10 @@
 // of stack: at `ulimit -s 8`, where no dynamically linked program starts at
 // all, `/bin/sh` included, it still says its line.
 #include "linux_calls.hpp"
+#include "os/linux/kernel.hpp"
 #include "os/linux/start.hpp"
+
+#include <csignal>
 
 #include <cstdint>
 
@@ -36,6 +40,7 @@
 namespace {
 
 namespace calls = platform::linux_calls;
+namespace kernel = platform::kernel;
 
 // The stack and the address space below which node cannot run the game, as
 // RLIMIT_STACK and RLIMIT_AS count them (bytes; the same two numbers on every
@@ -101,13 +106,12 @@ constexpr long option_count = sizeof node_options / sizeof node_options[0];
 
 constexpr long not_there = -2; // ENOENT
 
-// The signals held back from the first instruction on: SIGUSR1, SIGPIPE and
-// SIGXFSZ (the same numbers on every processor of the list), as
-// rt_sigprocmask's SIG_BLOCK adds them to the mask.
+// SIGUSR1, held back from the first instruction on (rt_sigprocmask's
+// SIG_BLOCK adds it to the mask, which node keeps held), and the two signals
+// of a failed write, ignored from then on as node itself ignores them.
 constexpr long block = 0;
-constexpr std::uint64_t held_signals = (std::uint64_t{1} << (10 - 1)) |
-                                       (std::uint64_t{1} << (13 - 1)) |
-                                       (std::uint64_t{1} << (25 - 1));
+constexpr kernel::signal_set held_signals = kernel::signal_bit(SIGUSR1);
+constexpr int ignored_signals[] = {SIGPIPE, SIGXFSZ};
 
 // ppoll's record of a descriptor, and its answer for one that is not open.
 struct poll_record {
@@ -170,6 +174,9 @@ namespace platform {
 void start_process(std::uintptr_t stack_top, std::uintptr_t) {
     calls::call(calls::rt_sigprocmask, block, reinterpret_cast<long>(&held_signals), 0,
                 sizeof held_signals);
+    for (const int signal_number : ignored_signals) {
+        kernel::set_signal_action(signal_number, {kernel::ignore_signal, 0, 0});
+    }
     auto* initial = reinterpret_cast<char**>(stack_top);
     const long argument_count = reinterpret_cast<long>(initial[0]);
     char** arguments = initial + 1;

@@ -52,7 +52,8 @@ function(add_runner_start)
     string(REPLACE "-Xclang;-pg" "" start_options "${processor_compile_options}")
     set(runner_start ${PROJECT_BINARY_DIR}/runner_start)
     set(start_sources ${CMAKE_CURRENT_LIST_DIR}/runner_start.cpp
-        ${PROJECT_SOURCE_DIR}/os/linux/entry.cpp ${processor_dir}/linux_entry.cpp)
+        ${PROJECT_SOURCE_DIR}/os/linux/entry.cpp ${PROJECT_SOURCE_DIR}/os/linux/kernel.cpp
+        ${processor_dir}/linux_entry.cpp)
     # The start, and two of it for the tests of its failed exec, each naming
     # in place of node what cannot be run: a file that is not there, and a
     # folder. -O1 and no built-in routines: no loop is made a call to a copy
@@ -75,7 +76,7 @@ function(add_runner_start)
                 -o ${program} ${start_sources}
         DEPENDS ${start_sources} ${CMAKE_CURRENT_LIST_DIR}/web.cmake
                 ${PROJECT_SOURCE_DIR}/os/linux/pair.hpp ${PROJECT_SOURCE_DIR}/os/linux/start.hpp
-                ${processor_dir}/linux_calls.hpp
+                ${PROJECT_SOURCE_DIR}/os/linux/kernel.hpp ${processor_dir}/linux_calls.hpp
         VERBATIM)
     endwhile()
     add_custom_target(web_runner_start ALL DEPENDS ${start_programs})

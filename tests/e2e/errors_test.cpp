@@ -346,12 +346,13 @@ TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_lin
 }
 
 // What /proc says of process `pid` while it starts: whether its program is
-// still the runner's start, and whether it holds SIGUSR1 back.
+// still the runner's start, and whether it holds `signal_number` back or
+// ignores it.
 struct start_state {
     bool in_the_start = false;
     bool holds_the_signal = false;
 };
-start_state state_of(int pid) {
+start_state state_of(int pid, int signal_number) {
     start_state state;
     char program[4096] = {};
     const std::string proc = "/proc/" + std::to_string(pid);
@@ -362,9 +363,9 @@ start_state state_of(int pid) {
     }
     std::ifstream status(proc + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("SigBlk:", 0) == 0) {
-            const unsigned long long blocked = std::stoull(line.substr(7), nullptr, 16);
-            state.holds_the_signal = (blocked >> (SIGUSR1 - 1) & 1) != 0;
+        if (line.rfind("SigBlk:", 0) == 0 || line.rfind("SigIgn:", 0) == 0) {
+            const unsigned long long signals = std::stoull(line.substr(7), nullptr, 16);
+            state.holds_the_signal |= (signals >> (signal_number - 1) & 1) != 0;
         }
     }
     return state;
@@ -372,11 +373,12 @@ start_state state_of(int pid) {
 
 // Nor at any moment of its start, before the runner could take the signal
 // itself: SIGUSR1 from 0 to 300 ms after the exec opens no port and ends
-// nothing, started in place or as a copy named like an option, by that bare
-// name. The start holds the signal back from its first instruction on; one
-// that comes before it, while the kernel still makes the process, ends it
-// as it would end any program, and is seen as such (the start's program, not
-// yet holding the signal).
+// nothing, nor do SIGPIPE and SIGXFSZ, the signals of a failed write that the
+// runner ignores too, started in place or as a copy named like an option, by
+// that bare name. The start holds SIGUSR1 back and ignores the others from
+// its first instruction on; a signal that comes before it, while the kernel
+// still makes the process, ends it as it would end any program, and is seen
+// as such (the start's program, not yet holding the signal).
 TEST(runtime_errors, the_runners_debugger_signal_opens_no_port_while_it_starts) {
     if (!e2e::testing_web()) {
         GTEST_SKIP() << "node's own signal; the game itself ends on it";
@@ -398,58 +400,63 @@ TEST(runtime_errors, the_runners_debugger_signal_opens_no_port_while_it_starts) 
     const start starts[] = {{"in place", program, "."}, {"a copy named -p.mjs", "-p.mjs", folder}};
     const int delays_us[] = {0,    100,   200,   500,   1000,   1500,   2000,  3000,
                              5000, 10000, 20000, 50000, 100000, 200000, 300000};
-    int excused = 0;
-    for (const start& s : starts) {
-        for (const int delay : delays_us) {
-            int in[2], started[2];
-            ASSERT_EQ(pipe(in), 0);
-            ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                dup2(in[0], 0);
-                close(in[0]);
-                close(in[1]);
-                close(started[0]);
-                const int null = open("/dev/null", O_WRONLY);
-                dup2(null, 1);
-                dup2(null, 2);
-                if (chdir(s.folder) == 0) {
-                    execl(s.path.c_str(), s.path.c_str(), static_cast<char*>(nullptr));
+    for (const int signal_number : {SIGUSR1, SIGPIPE, SIGXFSZ}) {
+        int excused = 0;
+        for (const start& s : starts) {
+            for (const int delay : delays_us) {
+                int in[2], started[2];
+                ASSERT_EQ(pipe(in), 0);
+                ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    dup2(in[0], 0);
+                    close(in[0]);
+                    close(in[1]);
+                    close(started[0]);
+                    const int null = open("/dev/null", O_WRONLY);
+                    dup2(null, 1);
+                    dup2(null, 2);
+                    if (chdir(s.folder) == 0) {
+                        execl(s.path.c_str(), s.path.c_str(), static_cast<char*>(nullptr));
+                    }
+                    _exit(127);
                 }
-                _exit(127);
+                close(in[0]);
+                close(started[1]);
+                char byte;
+                ASSERT_EQ(read(started[0], &byte, 1), 0); // closed by the exec
+                close(started[0]);
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
+                const start_state state = state_of(child, signal_number);
+                kill(child, signal_number);
+                // The debugger starts a few milliseconds after the signal.
+                std::set<std::string> opened;
+                for (int round = 0; round < 8 && opened.empty() && signal_number == SIGUSR1;
+                     ++round) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    opened = listening_sockets(child);
+                }
+                close(in[1]); // the end of input: the game ends
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                const std::string when = std::string(s.what) + ", signal " +
+                                         std::to_string(signal_number) + " at " +
+                                         std::to_string(delay) + " us";
+                EXPECT_TRUE(opened.empty()) << when << ": " << *opened.begin() << " listens";
+                const bool before_the_start = state.in_the_start && !state.holds_the_signal;
+                const bool signalled = WIFSIGNALED(status) && WTERMSIG(status) == signal_number;
+                if (signalled && before_the_start) {
+                    ++excused;
+                    continue;
+                }
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << when << ": status " << status;
             }
-            close(in[0]);
-            close(started[1]);
-            char byte;
-            ASSERT_EQ(read(started[0], &byte, 1), 0); // closed by the exec
-            close(started[0]);
-            std::this_thread::sleep_for(std::chrono::microseconds(delay));
-            const start_state state = state_of(child);
-            kill(child, SIGUSR1);
-            // The debugger starts a few milliseconds after the signal.
-            std::set<std::string> opened;
-            for (int round = 0; round < 8 && opened.empty(); ++round) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                opened = listening_sockets(child);
-            }
-            close(in[1]); // the end of input: the game ends
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            EXPECT_TRUE(opened.empty())
-                << s.what << ", at " << delay << " us: " << *opened.begin() << " listens";
-            const bool before_the_start = state.in_the_start && !state.holds_the_signal;
-            const bool signalled = WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1;
-            if (signalled && before_the_start) {
-                ++excused;
-                continue;
-            }
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << s.what << ", at " << delay << " us: status " << status;
         }
+        // Most signals come once the start holds them back.
+        EXPECT_LE(excused, 4) << "signal " << signal_number;
     }
-    // Most signals come once the start holds them back.
-    EXPECT_LE(excused, 4);
     std::remove(copy.c_str());
     std::remove((std::string(folder) + "/-p.wasm").c_str());
     rmdir(folder);
