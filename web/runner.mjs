@@ -8,6 +8,12 @@ import fs from 'node:fs';
 import tty from 'node:tty';
 import { fileURLToPath } from 'node:url';
 
+// The runner's own path, and a path as a line shows it: its control bytes
+// as escapes, not sent to the terminal.
+const self = fileURLToPath(import.meta.url);
+const hex = (c) => `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`;
+const shown = (path) => path.replace(/[\x00-\x1f\x7f]/g, hex);
+
 // One line on standard error, and the end with `status` (a line that cannot
 // be written is lost, as the game's report is).
 function refuse(status, line) {
@@ -24,8 +30,8 @@ function refuse(status, line) {
 const permission = process.permission;
 if (!permission || permission.has('fs.write') || permission.has('child') ||
     permission.has('worker')) {
-    refuse(2, 'start the runner as a program (build-web/tyrymbum.mjs), not with node: its first ' +
-              'line names its start, which runs node with no debugger and reading files only');
+    refuse(2, `start the runner as a program (${shown(self)}), not with node: its first line ` +
+              'names its start, which runs node with no debugger and reading files only');
 }
 
 const help = `Usage: tyrymbum.mjs
@@ -110,16 +116,13 @@ function exit(status) {
 const outOfMemory = (error) => error instanceof RangeError && /out of memory/i.test(error.message);
 const noMemory =
     'node could not get the memory to run the game (the limit of ulimit -v is too small)';
-const wasm = fileURLToPath(import.meta.url).replace(/\.mjs$/, '.wasm');
+const wasm = self.replace(/\.mjs$/, '.wasm');
 let module;
 try {
     module = await WebAssembly.compile(fs.readFileSync(wasm));
 } catch (error) {
     if (!outOfMemory(error)) {
-        // Control bytes of the path shown as escapes, not sent to the terminal.
-        const hex = (c) => `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`;
-        const shown = wasm.replace(/[\x00-\x1f\x7f]/g, hex);
-        refuse(3, `the game's module ${shown} cannot be read or is no module ` +
+        refuse(3, `the game's module ${shown(wasm)} cannot be read or is no module ` +
                   `(${error.code ?? error.message})`);
     }
     refuse(1, noMemory);
