@@ -30,7 +30,6 @@
 #include "os/linux/start.hpp"
 
 #include <csignal>
-
 #include <cstdint>
 
 #ifndef TYRYMBUM_NODE
