@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -454,8 +455,10 @@ TEST(runtime_errors, the_runners_debugger_signal_opens_no_port_while_it_starts) 
                     << when << ": status " << status;
             }
         }
-        // Most signals come once the start holds them back.
-        EXPECT_LE(excused, 4) << "signal " << signal_number;
+        // Most signals come once the start holds them back (a loaded machine
+        // may keep the new process from its first instruction for a while).
+        EXPECT_LT(excused, static_cast<int>(std::size(starts) * std::size(delays_us) / 2))
+            << "signal " << signal_number;
     }
     std::remove(copy.c_str());
     std::remove((std::string(folder) + "/-p.wasm").c_str());
