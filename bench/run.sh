@@ -272,16 +272,16 @@ if [ -n "$web" ]; then
     # write the same bytes.
     data=$work/floors_$(basename "${builds[0]}")
     for session in counted long; do
-        node "$web/tyrymbum.mjs" < "$work/$session" | cmp -s - "$data/$session/transcript" ||
+        "$web/tyrymbum.mjs" < "$work/$session" | cmp -s - "$data/$session/transcript" ||
             fail "the node runner's output of the $session session is not the game's"
         node "$bench/floor.mjs" "$data/$session" < "$work/$session" |
             cmp -s - "$data/$session/transcript" ||
             fail "the JavaScript floor's output of the $session session is not the game's"
     done
-    "$work/timer" "$runs" "$core" "$work/long" null node "$web/tyrymbum.mjs" -- \
+    "$work/timer" "$runs" "$core" "$work/long" null "$web/tyrymbum.mjs" -- \
         node "$bench/floor.mjs" "$data/long" -- "${builds[0]}/tyrymbum" > "$work/node"
     echo
-    echo "node $web/tyrymbum.mjs, the long session to /dev/null:"
+    echo "$web/tyrymbum.mjs, the long session to /dev/null:"
     echo
     echo "| measure | value |"
     echo "|---|---|"

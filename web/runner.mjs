@@ -8,6 +8,52 @@ import fs from 'node:fs';
 import tty from 'node:tty';
 import { fileURLToPath } from 'node:url';
 
+// The runner's own path, and a path as a line shows it: its control bytes
+// as escapes, not sent to the terminal.
+const self = fileURLToPath(import.meta.url);
+const hex = (c) => `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`;
+const shown = (path) => path.replace(/[\x00-\x1f\x7f]/g, hex);
+
+// One line on standard error, and the end with `status` (a line that cannot
+// be written is lost, as the game's report is).
+function refuse(status, line) {
+    try {
+        fs.writeSync(2, `tyrymbum: ${line}\n`);
+    } catch {}
+    process.exit(status);
+}
+
+// Started by node itself (node tyrymbum.mjs), node has been open to a
+// debugger on SIGUSR1 since its start and may write files and start
+// programs: the runner plays only as its start starts it, under the
+// permission model, reading files only.
+const permission = process.permission;
+if (!permission || permission.has('fs.write') || permission.has('child') ||
+    permission.has('worker')) {
+    refuse(2, `start the runner as a program (${shown(self)}), not with node: its first line ` +
+              'names its start, which runs node with no debugger and reading files only');
+}
+
+const help = `Usage: tyrymbum.mjs
+The game on node: a small humorous text adventure in Russian, read from
+standard input and written to standard output in code page 866, as the
+game itself does, with its exit status. Start it as a program
+(build-web/tyrymbum.mjs, or a copy named *.mjs): its first line names its
+start, build-web/runner_start, which runs node on it with no debugger and
+reading files only (in a moved folder: FOLDER/runner_start
+FOLDER/tyrymbum.mjs). node tyrymbum.mjs is refused. See tyrymbum(6).
+
+  --help     show this help and exit
+`;
+if (process.argv.length === 3 && process.argv[2] === '--help') {
+    try {
+        fs.writeSync(1, help);
+    } catch {
+        process.exit(101);
+    }
+    process.exit(0);
+}
+
 // The Windows error code of the same meaning as a failed read or write.
 const errorOf = (error) => ({ error: windowsErrors[error.code] ?? otherError });
 
@@ -68,14 +114,23 @@ function exit(status) {
 // reservation for its memory) is said in one line, as the start says a
 // limit too low for node itself.
 const outOfMemory = (error) => error instanceof RangeError && /out of memory/i.test(error.message);
-const wasm = fileURLToPath(import.meta.url).replace(/\.mjs$/, '.wasm');
+const noMemory =
+    'node could not get the memory to run the game (the limit of ulimit -v is too small)';
+const wasm = self.replace(/\.mjs$/, '.wasm');
+let module;
 try {
-    const module = await WebAssembly.compile(fs.readFileSync(wasm));
+    module = await WebAssembly.compile(fs.readFileSync(wasm));
+} catch (error) {
+    if (!outOfMemory(error)) {
+        refuse(3, `the game's module ${shown(wasm)} cannot be read or is no module ` +
+                  `(${error.code ?? error.message})`);
+    }
+    refuse(1, noMemory);
+}
+try {
     exit(await runModule(module, io));
 } catch (error) {
     // A fault the module did not take over: the engine's own report.
-    const report = outOfMemory(error)
-        ? 'tyrymbum: node could not get the memory to run the game (the limit of ulimit -v is too small)'
-        : (error.stack ?? error);
+    const report = outOfMemory(error) ? `tyrymbum: ${noMemory}` : (error.stack ?? error);
     process.stderr.write(`${report}\n`, () => exit(1));
 }

@@ -6,14 +6,30 @@
 // permission model (reading files only): so started, node never opens its
 // debugger on SIGUSR1, from its first instruction on, where otherwise the
 // signal opens it to anyone on the machine until the runner could take it.
+// From its own first instruction it holds back SIGUSR1 and ignores SIGPIPE
+// and SIGXFSZ (whose failed write is the game's to report), the signals
+// that the runner takes as meaning nothing, so that none ends node while it
+// starts, before it could take them: the mask and the ignored signals are
+// kept across the exec, and node keeps them so.
+//
+// node is given the runner's path after "--", as a path whatever its name,
+// and no environment: none of node's own variables (NODE_OPTIONS and the
+// others) changes what it runs or what it may do, and the game reads none.
+// A closed standard descriptor, which node would open on /dev/null before
+// the runner runs (the game reading an empty input, its output taken
+// nowhere), is opened on /dev/null the other way round (for writing in place
+// of input, for reading in place of output), so that the game's read or
+// write fails as on the closed descriptor, with the game's own status.
 //
 // It is static, with no C library (the pair's own entry, os/linux/entry.cpp,
 // and the processor's system call instruction), and takes a few hundred bytes
 // of stack: at `ulimit -s 8`, where no dynamically linked program starts at
 // all, `/bin/sh` included, it still says its line.
 #include "linux_calls.hpp"
+#include "os/linux/kernel.hpp"
 #include "os/linux/start.hpp"
 
+#include <csignal>
 #include <cstdint>
 
 #ifndef TYRYMBUM_NODE
@@ -23,6 +39,7 @@
 namespace {
 
 namespace calls = platform::linux_calls;
+namespace kernel = platform::kernel;
 
 // The stack and the address space below which node cannot run the game, as
 // RLIMIT_STACK and RLIMIT_AS count them (bytes; the same two numbers on every
@@ -81,12 +98,71 @@ std::uint32_t length(const char* text) {
 }
 
 // node's options before the runner: the permission model, reading files only,
-// and no warning that the model is experimental.
+// no warning that the model is experimental, and the end of the options.
 constexpr const char* node_options[] = {"--experimental-permission", "--allow-fs-read=*",
-                                        "--no-warnings"};
+                                        "--no-warnings", "--"};
 constexpr long option_count = sizeof node_options / sizeof node_options[0];
 
 constexpr long not_there = -2; // ENOENT
+
+// SIGUSR1, held back from the first instruction on (rt_sigprocmask's
+// SIG_BLOCK adds it to the mask, which node keeps held), and the two signals
+// of a failed write, ignored from then on as node itself ignores them.
+constexpr long block = 0;
+constexpr kernel::signal_set held_signals = kernel::signal_bit(SIGUSR1);
+constexpr int ignored_signals[] = {SIGPIPE, SIGXFSZ};
+
+// ppoll's record of a descriptor, and its answer for one that is not open.
+struct poll_record {
+    std::int32_t descriptor;
+    std::int16_t events;
+    std::int16_t answer;
+};
+constexpr std::int16_t not_open = 0x20; // POLLNVAL
+struct poll_time {
+    long seconds;
+    long nanoseconds;
+};
+
+constexpr long here = -100; // AT_FDCWD
+constexpr long reading = 0; // O_RDONLY
+constexpr long writing = 1; // O_WRONLY
+
+// Each closed standard descriptor opened on /dev/null the other way round:
+// openat gives the lowest free descriptor, the closed one itself, as the
+// lower ones are open by then. (Where /dev/null cannot be opened, it stays
+// closed, and node opens it as it does.)
+void stand_in_for_closed_descriptors() {
+    poll_record standard[3] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+    poll_time now = {0, 0};
+    if (calls::call(calls::ppoll, reinterpret_cast<long>(standard), 3, reinterpret_cast<long>(&now),
+                    0) < 0) {
+        return;
+    }
+    for (const poll_record& record : standard) {
+        if ((record.answer & not_open) != 0) {
+            calls::call(calls::openat, here, reinterpret_cast<long>("/dev/null"),
+                        record.descriptor == 0 ? writing : reading);
+        }
+    }
+}
+
+// Whether the runner's name ends in ".mjs", by which node takes it as the
+// ES module it is.
+bool named_as_a_module(const char* path) {
+    const std::uint32_t size = length(path);
+    const char ending[] = ".mjs";
+    constexpr std::uint32_t ending_size = sizeof ending - 1;
+    if (size <= ending_size || path[size - ending_size - 1] == '/') {
+        return false;
+    }
+    for (std::uint32_t at = 0; at < ending_size; ++at) {
+        if (path[size - ending_size + at] != ending[at]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -95,13 +171,21 @@ namespace platform {
 // The process after its entry: argc, the arguments and a null, then the
 // environment and a null, above the stack pointer the kernel gave it.
 void start_process(std::uintptr_t stack_top, std::uintptr_t) {
+    calls::call(calls::rt_sigprocmask, block, reinterpret_cast<long>(&held_signals), 0,
+                sizeof held_signals);
+    for (const int signal_number : ignored_signals) {
+        kernel::set_signal_action(signal_number, {kernel::ignore_signal, 0, 0});
+    }
     auto* initial = reinterpret_cast<char**>(stack_top);
     const long argument_count = reinterpret_cast<long>(initial[0]);
     char** arguments = initial + 1;
-    char** environment = arguments + argument_count + 1;
     if (argument_count < 2) {
         say_and_end(2, "usage: runner_start RUNNER.mjs [ARGUMENT...] (the first line of the "
                        "runner names this program)\n");
+    }
+    if (!named_as_a_module(arguments[1])) {
+        say_and_end(2, "tyrymbum: the runner's file name must end in .mjs, by which node "
+                       "takes it as the module it is\n");
     }
     // (No limit is the largest value of all.)
     if (current_limit(stack_limit) < least_stack) {
@@ -112,6 +196,7 @@ void start_process(std::uintptr_t stack_top, std::uintptr_t) {
         say_and_end(1, "tyrymbum: the address space limit (ulimit -v) is too small for node to "
                        "run the game\n");
     }
+    stand_in_for_closed_descriptors();
 
     // node, its options, the runner and its arguments: the runner's own
     // arguments after its path, and a null. The stack has room for the copy:
@@ -126,9 +211,10 @@ void start_process(std::uintptr_t stack_top, std::uintptr_t) {
     for (long argument = 1; argument <= argument_count; ++argument) {
         node_arguments[option_count + argument] = arguments[argument];
     }
+    const char* const no_environment[] = {nullptr};
     const long failure =
         calls::call(calls::execve, reinterpret_cast<long>(TYRYMBUM_NODE),
-                    reinterpret_cast<long>(node_arguments), reinterpret_cast<long>(environment));
+                    reinterpret_cast<long>(node_arguments), reinterpret_cast<long>(no_environment));
     // As a shell says it: 127 where node is not there, 126 where it cannot
     // be run.
     const char* const pieces[] = {

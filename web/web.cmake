@@ -51,20 +51,34 @@ function(add_runner_start)
     set(processor_dir ${host_dir})
     set(runner_start ${PROJECT_BINARY_DIR}/runner_start)
     set(start_sources ${CMAKE_CURRENT_LIST_DIR}/runner_start.cpp
-        ${PROJECT_SOURCE_DIR}/os/linux/entry.cpp ${processor_dir}/linux_entry.cpp)
-    # -O1 and no built-in routines: no loop is made a call to a copy routine
-    # that the program, with no C library, does not have.
-    add_custom_command(OUTPUT ${runner_start}
-      COMMAND ${HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1 -fno-builtin -fno-exceptions
-              -fno-rtti -fno-asynchronous-unwind-tables -fno-stack-protector -fno-pie
-              -static -nostdlib -nostartfiles ${start_options}
-              -I${PROJECT_SOURCE_DIR} -I${processor_dir} "-DTYRYMBUM_NODE=\"${NODE}\""
-              -o ${runner_start} ${start_sources}
-      DEPENDS ${start_sources} ${CMAKE_CURRENT_LIST_DIR}/web.cmake
-              ${PROJECT_SOURCE_DIR}/os/linux/pair.hpp ${PROJECT_SOURCE_DIR}/os/linux/start.hpp
-              ${processor_dir}/linux_calls.hpp
-      VERBATIM)
-    add_custom_target(web_runner_start DEPENDS ${runner_start})
+        ${PROJECT_SOURCE_DIR}/os/linux/entry.cpp ${PROJECT_SOURCE_DIR}/os/linux/kernel.cpp
+        ${processor_dir}/linux_entry.cpp)
+    # The start, and two of it for the tests of its failed exec, each naming
+    # in place of node what cannot be run: a file that is not there, and a
+    # folder. -O1 and no built-in routines: no loop is made a call to a copy
+    # routine that the program, with no C library, does not have.
+    set(tests_dir ${PROJECT_BINARY_DIR}/tests)
+    set(starts runner_start ${NODE}
+        tests/runner_start_without_node ${tests_dir}/no-node-here
+        tests/runner_start_with_a_folder_for_node ${tests_dir})
+    set(start_programs "")
+    while(starts)
+      list(POP_FRONT starts name node)
+      set(program ${PROJECT_BINARY_DIR}/${name})
+      list(APPEND start_programs ${program})
+      add_custom_command(OUTPUT ${program}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${tests_dir}
+        COMMAND ${HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1 -fno-builtin -fno-exceptions
+                -fno-rtti -fno-asynchronous-unwind-tables -fno-stack-protector -fno-pie
+                -static -nostdlib -nostartfiles ${start_options}
+                -I${PROJECT_SOURCE_DIR} -I${processor_dir} "-DTYRYMBUM_NODE=\"${node}\""
+                -o ${program} ${start_sources}
+        DEPENDS ${start_sources} ${CMAKE_CURRENT_LIST_DIR}/web.cmake
+                ${PROJECT_SOURCE_DIR}/os/linux/pair.hpp ${PROJECT_SOURCE_DIR}/os/linux/start.hpp
+                ${PROJECT_SOURCE_DIR}/os/linux/kernel.hpp ${processor_dir}/linux_calls.hpp
+        VERBATIM)
+    endwhile()
+    add_custom_target(web_runner_start ALL DEPENDS ${start_programs})
     set(runner_start ${runner_start} PARENT_SCOPE)
   endif()
 endfunction()

@@ -19,6 +19,7 @@ enum number : long {
     gettid = 224,
     exit_group = 248,
     tgkill = 268,
+    openat = 322,
     ppoll = 336,
     prlimit64 = 369,
 };

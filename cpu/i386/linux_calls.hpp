@@ -23,6 +23,7 @@ enum number : long {
     gettid = 224,
     exit_group = 252,
     tgkill = 270,
+    openat = 295,
     ppoll = 309,
     prlimit64 = 340,
 };

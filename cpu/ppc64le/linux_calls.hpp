@@ -22,6 +22,7 @@ enum number : long {
     exit_group = 234,
     tgkill = 250,
     ppoll = 281,
+    openat = 286,
     prlimit64 = 325,
 };
 

@@ -19,6 +19,7 @@ enum number : long {
     gettid = 236,
     tgkill = 241,
     exit_group = 248,
+    openat = 288,
     ppoll = 302,
     prlimit64 = 334,
 };

@@ -17,6 +17,7 @@ enum number : long {
     gettid = 186,
     exit_group = 231,
     tgkill = 234,
+    openat = 257,
     ppoll = 271,
     prlimit64 = 302,
 };

@@ -7,6 +7,7 @@ namespace platform::linux_calls {
 
 enum generic_number : long {
     ioctl = 29,
+    openat = 56,
     read = 63,
     write = 64,
     ppoll = 73,

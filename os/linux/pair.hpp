@@ -11,9 +11,9 @@
 //   - cpu/<processor>/linux_calls.hpp: namespace platform::linux_calls with
 //     the number of each system call that os/linux/kernel.cpp makes (read,
 //     write, ppoll, ioctl, exit_group, rt_sigaction, sigaltstack,
-//     rt_sigprocmask, getpid, gettid, tgkill) and of the two more that the
-//     web runner's start makes on such a machine (execve, prlimit64; see
-//     web/runner_start.cpp); for a processor of Linux's generic table
+//     rt_sigprocmask, getpid, gettid, tgkill) and of the three more that
+//     the web runner's start makes on such a machine (execve, prlimit64,
+//     openat; see web/runner_start.cpp); for a processor of Linux's generic table
 //     os/linux/generic_calls.hpp has them. tests/faults/linux_call_numbers.cpp
 //     holds them against the kernel's headers. Also get_terminal_attributes (the
 //     ioctl request TCGETS), and `call`: the system call

@@ -12,9 +12,11 @@ add_library(e2e_common OBJECT
   ${e2e}/faults_test.cpp
   ${e2e}/game_test.cpp
   ${e2e}/places.cpp
-  ${e2e}/process.cpp)
+  ${e2e}/process.cpp
+  ${e2e}/runner_test.cpp)
 target_link_libraries(e2e_common PRIVATE test_support GTest::gtest)
-target_compile_definitions(e2e_common PRIVATE TRANSCRIPT_DIR="${e2e}/transcripts")
+target_compile_definitions(e2e_common PRIVATE TRANSCRIPT_DIR="${e2e}/transcripts"
+  TYRYMBUM_NODE_PROGRAM="${NODE_PROGRAM}")
 
 # add_e2e_tests(TARGET PROCESSOR OS GAME FAULT_PROGRAM LAUNCHER ADDR2LINE
 # [gtest_discover_tests options]): the end-to-end program TARGET for the

@@ -10,14 +10,17 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <sys/personality.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -85,21 +88,19 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
     };
     // Wine reads a closed descriptor 0 as ERROR_INVALID_FUNCTION (1);
     // Windows, with no standard input handle, as ERROR_INVALID_HANDLE. (node
-    // opens /dev/null in place of a closed standard descriptor before the
-    // runner starts: the web build reads an empty input and writes to
-    // nowhere there.)
-    if (!e2e::testing_web()) {
-        cases.push_back({"standard input closed",
-                         {"", input_from::closed},
-                         e2e::testing_windows() ? 1 : 6,
-                         11,
-                         "read_choice"});
-        cases.push_back({"standard output closed",
-                         {"1\n", input_from::pipe, output_to::closed},
-                         101,
-                         -1,
-                         "write_line"});
-    }
+    // would open /dev/null in place of a closed standard descriptor, reading
+    // an empty input and writing to nowhere: the web runner's start opens it
+    // so that reads and writes fail.)
+    cases.push_back({"standard input closed",
+                     {"", input_from::closed},
+                     e2e::testing_windows() ? 1 : 6,
+                     11,
+                     "read_choice"});
+    cases.push_back({"standard output closed",
+                     {"1\n", input_from::pipe, output_to::closed},
+                     101,
+                     -1,
+                     "write_line"});
     if (!e2e::testing_windows()) {
         // The signal that the limit raises is ignored: the write fails.
         cases.push_back({"standard output past the file-size limit",
@@ -307,12 +308,16 @@ TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_lin
         const char* name;
         int resource;
         rlim_t kib;
+        // Only the soft limit, the one that holds, set; the hard one left as
+        // it is, which may be no limit.
+        bool soft_only;
     };
     const limit_case cases[] = {
-        {"stack 8 KiB", RLIMIT_STACK, 8},
-        {"stack 512 KiB", RLIMIT_STACK, 512},
-        {"address space 500,000 KiB", RLIMIT_AS, 500000},
-        {"address space 4,000,000 KiB", RLIMIT_AS, 4000000},
+        {"stack 8 KiB", RLIMIT_STACK, 8, false},
+        {"stack 512 KiB", RLIMIT_STACK, 512, false},
+        {"stack 512 KiB, the soft limit only", RLIMIT_STACK, 512, true},
+        {"address space 500,000 KiB", RLIMIT_AS, 500000, false},
+        {"address space 4,000,000 KiB", RLIMIT_AS, 4000000, false},
     };
     const std::string program = e2e::executable();
     std::string filler = "TYRYMBUM_FILLER=" + std::string(4000, 'x');
@@ -328,7 +333,12 @@ TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_lin
             dup2(err[1], 2);
             close(err[0]);
             close(err[1]);
-            const rlimit limit{c.kib * 1024, c.kib * 1024};
+            rlimit limit{};
+            getrlimit(c.resource, &limit);
+            limit.rlim_cur = c.kib * 1024;
+            if (!c.soft_only) {
+                limit.rlim_max = c.kib * 1024;
+            }
             setrlimit(c.resource, &limit);
             personality(ADDR_NO_RANDOMIZE);
             char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
@@ -353,47 +363,123 @@ TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_lin
     }
 }
 
+// What /proc says of process `pid` while it starts: whether its program is
+// still the runner's start, and whether it holds `signal_number` back or
+// ignores it.
+struct start_state {
+    bool in_the_start = false;
+    bool holds_the_signal = false;
+};
+start_state state_of(int pid, int signal_number) {
+    start_state state;
+    char program[4096] = {};
+    const std::string proc = "/proc/" + std::to_string(pid);
+    if (readlink((proc + "/exe").c_str(), program, sizeof program - 1) > 0) {
+        const std::string name = program;
+        state.in_the_start =
+            name.size() >= 12 && name.compare(name.size() - 12, 12, "runner_start") == 0;
+    }
+    std::ifstream status(proc + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigBlk:", 0) == 0 || line.rfind("SigIgn:", 0) == 0) {
+            const unsigned long long signals = std::stoull(line.substr(7), nullptr, 16);
+            state.holds_the_signal |= (signals >> (signal_number - 1) & 1) != 0;
+        }
+    }
+    return state;
+}
+
 // Nor at any moment of its start, before the runner could take the signal
-// itself: SIGUSR1 from 0 to 200 ms after the start opens no port. A signal
-// that comes before anything could take it ends the runner by it, as it
-// ends the game itself; one that comes later means nothing.
+// itself: SIGUSR1 from 0 to 300 ms after the exec opens no port and ends
+// nothing, nor do SIGPIPE and SIGXFSZ, the signals of a failed write that the
+// runner ignores too, started in place or as a copy named like an option, by
+// that bare name. The start holds SIGUSR1 back and ignores the others from
+// its first instruction on; a signal that comes before it, while the kernel
+// still makes the process, ends it as it would end any program, and is seen
+// as such (the start's program, not yet holding the signal).
 TEST(runtime_errors, the_runners_debugger_signal_opens_no_port_while_it_starts) {
     if (!e2e::testing_web()) {
         GTEST_SKIP() << "node's own signal; the game itself ends on it";
     }
     const std::string program = e2e::executable();
-    for (int delay = 0; delay <= 200; delay += 10) {
-        int in[2];
-        ASSERT_EQ(pipe(in), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            dup2(in[0], 0);
-            close(in[0]);
-            close(in[1]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
+    char folder[] = "/tmp/tyrymbum-signal-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string copy = std::string(folder) + "/-p.mjs";
+    std::ifstream original(program, std::ios::binary);
+    std::ofstream(copy, std::ios::binary) << original.rdbuf();
+    ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
+    std::ifstream module(program.substr(0, program.size() - 4) + ".wasm", std::ios::binary);
+    std::ofstream(std::string(folder) + "/-p.wasm", std::ios::binary) << module.rdbuf();
+    struct start {
+        const char* what;
+        std::string path; // as given to execve
+        const char* folder;
+    };
+    const start starts[] = {{"in place", program, "."}, {"a copy named -p.mjs", "-p.mjs", folder}};
+    const int delays_us[] = {0,    100,   200,   500,   1000,   1500,   2000,  3000,
+                             5000, 10000, 20000, 50000, 100000, 200000, 300000};
+    for (const int signal_number : {SIGUSR1, SIGPIPE, SIGXFSZ}) {
+        int excused = 0;
+        for (const start& s : starts) {
+            for (const int delay : delays_us) {
+                int in[2], started[2];
+                ASSERT_EQ(pipe(in), 0);
+                ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    dup2(in[0], 0);
+                    close(in[0]);
+                    close(in[1]);
+                    close(started[0]);
+                    const int null = open("/dev/null", O_WRONLY);
+                    dup2(null, 1);
+                    dup2(null, 2);
+                    if (chdir(s.folder) == 0) {
+                        execl(s.path.c_str(), s.path.c_str(), static_cast<char*>(nullptr));
+                    }
+                    _exit(127);
+                }
+                close(in[0]);
+                close(started[1]);
+                char byte;
+                ASSERT_EQ(read(started[0], &byte, 1), 0); // closed by the exec
+                close(started[0]);
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
+                const start_state state = state_of(child, signal_number);
+                kill(child, signal_number);
+                // The debugger starts a few milliseconds after the signal.
+                std::set<std::string> opened;
+                for (int round = 0; round < 8 && opened.empty() && signal_number == SIGUSR1;
+                     ++round) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    opened = listening_sockets(child);
+                }
+                close(in[1]); // the end of input: the game ends
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                const std::string when = std::string(s.what) + ", signal " +
+                                         std::to_string(signal_number) + " at " +
+                                         std::to_string(delay) + " us";
+                EXPECT_TRUE(opened.empty()) << when << ": " << *opened.begin() << " listens";
+                const bool before_the_start = state.in_the_start && !state.holds_the_signal;
+                const bool signalled = WIFSIGNALED(status) && WTERMSIG(status) == signal_number;
+                if (signalled && before_the_start) {
+                    ++excused;
+                    continue;
+                }
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << when << ": status " << status;
+            }
         }
-        close(in[0]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-        kill(child, SIGUSR1);
-        // The debugger starts a few milliseconds after the signal.
-        std::set<std::string> opened;
-        for (int round = 0; round < 8 && opened.empty(); ++round) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            opened = listening_sockets(child);
-        }
-        close(in[1]); // the end of input: the game ends
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(opened.empty()) << "at " << delay << " ms: " << *opened.begin() << " listens";
-        const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        const bool signalled = WIFSIGNALED(status) && WTERMSIG(status) == SIGUSR1;
-        EXPECT_TRUE(ended || signalled) << "at " << delay << " ms: status " << status;
+        // Most signals come once the start holds them back (a loaded machine
+        // may keep the new process from its first instruction for a while).
+        EXPECT_LT(excused, static_cast<int>(std::size(starts) * std::size(delays_us) / 2))
+            << "signal " << signal_number;
     }
+    std::remove(copy.c_str());
+    std::remove((std::string(folder) + "/-p.wasm").c_str());
+    rmdir(folder);
 }
 
 } // namespace

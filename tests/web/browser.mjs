@@ -175,12 +175,13 @@ export function reportOn(screen) {
     return report;
 }
 
-// What node's runner of the same module does with `input`: its status and
-// the lines it writes (standard output, then standard error), as the
-// page's story holds them (of a long output, only its last lines), and the
-// whole of its text decoded.
+// What the runner of the same module, started as a program (its first line
+// starts node), does with `input`: its status and the lines it writes
+// (standard output, then standard error), as the page's story holds them
+// (of a long output, only its last lines), and the whole of its text
+// decoded.
 export function played(runner, input) {
-    const run = spawnSync(process.execPath, [runner], { input, maxBuffer: 1 << 28 });
+    const run = spawnSync(runner, [], { input, maxBuffer: 1 << 28 });
     const decoder = new TextDecoder('ibm866');
     const lines = (bytes) => {
         const tail = 1 << 16;

@@ -19,7 +19,7 @@ const answers = ['1', '2', '3', '4', '7', '9', '12', '13'];
 const browser = await launch(kind);
 try {
     for (const answer of answers) {
-        const expected = spawnSync(process.execPath, [runner], { input: `${answer}\n` });
+        const expected = spawnSync(runner, [], { input: `${answer}\n` });
         const want = expected.stderr.toString().split(/\r?\n/).filter((line) => line !== '');
         const { page, screen, status, waitFor } = await open(browser, page_file);
         await page.keyboard.type(answer);
