@@ -30,7 +30,7 @@ int answer_arguments(int argc, char** argv) {
     }
     if (argc == 2) {
         say("tyrymbum: unknown argument '");
-        say(argv[1]);
+        say_visible(argv[1]);
         say("'; the game takes none (try --help)\n");
         return 2;
     }

@@ -10,8 +10,11 @@ namespace utf8_console {
 // Writes everything, waiting while a non-blocking descriptor is full.
 bool write_all(int descriptor, const void* data, std::size_t length);
 void say(const char* text);
+// `text` with every control character and every byte that is not UTF-8
+// shown as \xNN.
+void say_visible(const char* text);
 // Says what failed and why (errno), restores the terminal, and ends with
-// `status`.
+// `status`; `detail` is a name, shown visible.
 [[noreturn]] void fail(const char* what, const char* detail, int status);
 
 // arguments.cpp: --help, --version and the refusals; the status to end with,
@@ -34,13 +37,19 @@ void take_signals_over();
 void give_signals_back();
 void set_handler(int signal_number, void (*handler)(int));
 void suspend();
+void take_terminal();
 void take_signals();
 
 // terminal.cpp: the terminal's modes, and the game's pseudo-terminal.
 int open_relay();
 void prepare_raw();
 void take_type_ahead(int game_side);
-void make_raw();
+bool in_foreground();
+// Raw, if this program is in the terminal's foreground process group; false
+// and nothing changed otherwise.
+bool make_raw();
+// The player's settings again, if this program made the terminal raw and is
+// in its foreground process group.
 void restore_terminal();
 void copy_window_size();
 
@@ -50,6 +59,9 @@ void relay();
 // ending.cpp: the game's end. How long a game told to end by a signal may
 // take before it is killed.
 constexpr int ending_grace_ms = 2000;
+// How often a program continued in the background looks for the terminal's
+// foreground where no stop comes.
+constexpr long long foreground_retry_ms = 100;
 long long now_ms();
 void tell_game_to_end(int signal_number);
 void reap_game(int options);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <initializer_list>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -142,6 +143,50 @@ void on_terminal_closed() {
     }
 }
 
+// How long the relay may wait: until the next deadline, or a while when
+// it waits for the terminal's foreground; -1 for as long as it takes.
+int next_timeout() {
+    long long until = -1;
+    for (const long long deadline : {state.kill_deadline, state.drop_deadline}) {
+        if (deadline != 0) {
+            const long long left = std::max(0LL, deadline - now_ms());
+            until = until < 0 ? left : std::min(until, left);
+        }
+    }
+    if (state.waiting_for_terminal) {
+        until = until < 0 ? foreground_retry_ms : std::min(until, foreground_retry_ms);
+    }
+    return static_cast<int>(until);
+}
+
+void on_time_out() {
+    const long long now = now_ms();
+    if (state.kill_deadline != 0 && now >= state.kill_deadline) {
+        state.killed = state.game_reaped == 0;
+        signal_game(SIGKILL);
+        state.kill_deadline = 0;
+    }
+    if (state.drop_deadline != 0 && now >= state.drop_deadline) {
+        state.screen_gone = true;
+        state.screen_start = state.screen_end;
+        state.game_side_closed = true;
+    }
+    if (state.waiting_for_terminal) {
+        take_terminal();
+    }
+}
+
+// The game has ended: the terminal is the player's again at once, and what
+// the game left for the screen has a grace time to be shown, then is
+// dropped, read or not.
+void on_game_ended() {
+    if (state.game_reaped == 0 || state.drop_deadline != 0) {
+        return;
+    }
+    restore_terminal();
+    state.drop_deadline = now_ms() + ending_grace_ms;
+}
+
 } // namespace
 
 void relay() {
@@ -152,18 +197,16 @@ void relay() {
             (showing || state.game_side_closed ? 0 : POLLIN) | (handing_over ? POLLOUT : 0));
         // Nothing more is read from the keyboard while typed bytes wait for
         // the game, nor from the game while the screen has not shown the
-        // last of it.
-        const bool reading =
-            !handing_over && state.typed_start == state.typed_end && !state.terminal_gone;
+        // last of it; nor at all while the terminal is not raw, or once the
+        // game has ended (what is typed then is the shell's).
+        const bool reading = !handing_over && state.typed_start == state.typed_end &&
+                             !state.terminal_gone && !state.waiting_for_terminal &&
+                             state.game_reaped == 0;
         pollfd ready[4] = {{state.signal_pipe[0], POLLIN, 0},
                            {game_events != 0 ? state.master : -1, game_events, 0},
                            {showing ? state.screen : -1, POLLOUT, 0},
                            {reading ? STDIN_FILENO : -1, POLLIN, 0}};
-        int timeout = -1;
-        if (state.kill_deadline != 0) {
-            timeout = static_cast<int>(std::max(0LL, state.kill_deadline - now_ms()));
-        }
-        const int count = poll(ready, 4, timeout);
+        const int count = poll(ready, 4, next_timeout());
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -171,13 +214,12 @@ void relay() {
             fail("cannot wait for the terminal", "", 1);
         }
         if (count == 0) {
-            state.killed = state.game_reaped == 0;
-            signal_game(SIGKILL);
-            state.kill_deadline = 0;
+            on_time_out();
             continue;
         }
         if ((ready[0].revents & POLLIN) != 0) {
             take_signals();
+            on_game_ended();
         }
         if (ready[2].revents != 0) {
             show_on_screen();

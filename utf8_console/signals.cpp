@@ -34,9 +34,7 @@ bool is_fault_signal(int signal_number) {
 }
 
 extern "C" void on_fault_signal(int signal_number) {
-    if (state.settings_to_restore != nullptr) {
-        tcsetattr(STDIN_FILENO, TCSANOW, state.settings_to_restore);
-    }
+    restore_terminal();
     signal_game(signal_number);
     signal_game(SIGCONT);
     struct sigaction default_action {};
@@ -112,6 +110,29 @@ void give_signals_back() {
     sigprocmask(SIG_SETMASK, &state.mask_at_exec, nullptr);
 }
 
+namespace {
+
+// Stops this program by `signal_number`'s default action, whatever its
+// disposition and mask, as the shell expects of a job; returns once
+// continued (at once where the kernel discards the stop: in a process group
+// that no shell is above).
+void stop_as_a_job(int signal_number) {
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    struct sigaction before {};
+    sigaction(signal_number, &stop, &before);
+    sigset_t only;
+    sigset_t mask;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    sigprocmask(SIG_UNBLOCK, &only, &mask);
+    raise(signal_number);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
+    sigaction(signal_number, &before, nullptr);
+}
+
+} // namespace
+
 // Ctrl+Z, or SIGTSTP from elsewhere: the game is stopped (by SIGSTOP: in a
 // session of its own, with no shell above it, a terminal stop signal would
 // be discarded), the terminal restored, and this program stops as the shell
@@ -119,10 +140,25 @@ void give_signals_back() {
 void suspend() {
     signal_game(SIGSTOP);
     restore_terminal();
-    set_handler(SIGTSTP, SIG_DFL);
-    raise(SIGTSTP);
-    set_handler(SIGTSTP, on_signal);
-    make_raw();
+    stop_as_a_job(SIGTSTP);
+    take_terminal();
+}
+
+// The terminal raw again and the game continued, once this program is in the
+// terminal's foreground process group (continued by the shell's fg, say).
+// Continued in the background (bg), it keeps the game stopped and stops
+// again as a job does that would change the terminal's modes there, by
+// SIGTTOU; where no stop comes, the relay tries again in a while.
+void take_terminal() {
+    if (!make_raw()) {
+        signal_game(SIGSTOP);
+        stop_as_a_job(SIGTTOU);
+        if (!make_raw()) {
+            state.waiting_for_terminal = true;
+            return;
+        }
+    }
+    state.waiting_for_terminal = false;
     signal_game(SIGCONT);
 }
 
@@ -135,8 +171,7 @@ void take_signals() {
             copy_window_size();
             break;
         case SIGCONT:
-            make_raw();
-            signal_game(SIGCONT);
+            take_terminal();
             break;
         case SIGTSTP:
             suspend();

@@ -63,6 +63,13 @@ struct console_state {
     // The game did not end by that signal in time and was killed.
     bool killed = false;
 
+    // signals.cpp: continued in the background, this program keeps the
+    // game stopped and waits for the terminal's foreground.
+    bool waiting_for_terminal = false;
+    // relay.cpp: when what the ended game left for the screen is dropped,
+    // shown or not, in CLOCK_MONOTONIC milliseconds; 0 while it runs.
+    long long drop_deadline = 0;
+
     // terminal.cpp: what was typed before the terminal was made raw,
     // converted; the player's line discipline holds no more than a line
     // buffer's worth.

@@ -21,17 +21,32 @@ void copy_window_size() {
     }
 }
 
-// Without waiting for output to drain: a screen that nobody reads must not
-// keep the terminal raw.
-void restore_terminal() {
-    state.settings_to_restore = nullptr;
-    tcsetattr(STDIN_FILENO, TCSANOW, &state.player);
+// The terminal's modes are changed only from its foreground process group,
+// whatever the shell made of SIGTTOU. A terminal that is not this program's
+// controlling one has no foreground group of its own: it is never another's.
+bool in_foreground() {
+    const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+    return foreground < 0 || foreground == getpgrp();
 }
 
-void make_raw() {
+// Without waiting for output to drain: a screen that nobody reads must not
+// keep the terminal raw. Safe in a signal handler.
+void restore_terminal() {
+    const termios* const settings = state.settings_to_restore;
+    state.settings_to_restore = nullptr;
+    if (settings != nullptr && in_foreground()) {
+        tcsetattr(STDIN_FILENO, TCSANOW, settings);
+    }
+}
+
+bool make_raw() {
+    if (!in_foreground()) {
+        return false;
+    }
     state.settings_to_restore = &state.player;
     tcsetattr(STDIN_FILENO, TCSANOW, &state.raw);
     copy_window_size();
+    return true;
 }
 
 void prepare_raw() {

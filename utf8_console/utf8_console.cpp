@@ -47,10 +47,17 @@ int main(int argc, char** argv) {
     }
     prepare_raw();
     take_signals_over();
-    take_type_ahead(game_side);
-    make_raw();
+    // Started in the background, the game starts (and writes its opening,
+    // as the bare game does) and is stopped with this program at once.
+    if (in_foreground()) {
+        take_type_ahead(game_side);
+    }
+    const bool raw = make_raw();
     copy_window_size();
     start_game(game_side);
+    if (!raw) {
+        take_terminal();
+    }
     relay();
     wait_for_game();
     restore_terminal();

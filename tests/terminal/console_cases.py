@@ -5,7 +5,7 @@ wait status, the terminal's settings before and after, the screen, the
 processes left). Where the bare game is the measure, it runs on the same
 kind of terminal and the console must do as it does.
 
-    console_cases.py console game group
+    console_cases.py console game group [part of a case's name]
 
 Groups: signals, input, start, jobs. Every wait is bounded; a case that
 hangs fails with what the screen showed.
@@ -25,6 +25,8 @@ import termios
 import time
 
 CONSOLE, GAME, GROUP = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
+# A part of a case's name: only the cases whose names hold it run.
+ONLY = sys.argv[4] if len(sys.argv) > 4 else None
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "TERM": "xterm"}
 OPENING = "3. Поймать вайфай."
 ENDING_2 = "Тебя разорвало от нежелания вспоминать что было вчера, ага."
@@ -207,6 +209,8 @@ def blocking(*numbers):
 
 
 def run_case(name, case):
+    if ONLY and ONLY not in name:
+        return
     started = time.monotonic()
     try:
         case()
@@ -273,6 +277,36 @@ def stalled_screen_signal(number, setup=None):
     return case
 
 
+def settled(term, before, timeout):
+    """Whether the terminal's settings are `before` again within `timeout`,
+    the screen unread."""
+    deadline = time.monotonic() + timeout
+    while term.settings() != before:
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.02)
+    return True
+
+
+def stalled_screen_game_killed(number):
+    """Nobody reads the screen and the game is killed: the terminal is the
+    player's again at once, what was not shown is dropped, and the console
+    ends by the game's signal in a bounded time."""
+    def case():
+        term, before, pid, game = with_game()
+        term.type("1\n3\n" * 300, pause=0.5)
+        started = time.monotonic()
+        os.kill(game, number)
+        check(settled(term, before, 1.0),
+              "stalled screen, the game killed by %d: the terminal is still raw after 1 s" % number)
+        status = term.wait(pid, timeout=5, pumping=False)
+        took = time.monotonic() - started
+        check(killed_by(status, number) and took < 3.5,
+              "stalled screen, the game killed by %d: %s after %.2f s" % (number, described(status), took))
+        term.close()
+    return case
+
+
 def interrupt_is_a_signal_death():
     # A shell shows 130 either way; the wait status tells exit(130) apart.
     term, before, pid, game = with_game()
@@ -323,6 +357,9 @@ def signals():
     for number in (signal.SIGTERM, signal.SIGHUP):
         run_case("signal %d with a stalled screen, written blocking" % number,
                  stalled_screen_signal(int(number), setup=file_limit(7)))
+    for number in (signal.SIGKILL, signal.SIGTERM):
+        run_case("the game killed by %d with a stalled screen" % number,
+                 stalled_screen_game_killed(int(number)))
     run_case("Ctrl+C: death by SIGINT", interrupt_is_a_signal_death)
     # A sanitized game's run-time turns core files off.
     if os.environ.get("TYRYMBUM_GAME_SANITIZED"):
@@ -546,21 +583,37 @@ def start_cases():
                              ([CONSOLE, "--help"], 0), ([CONSOLE, "--version"], 0)):
             got = exit_of(argv)
             check(got.returncode == status, "%s: exit %d, not %d" % (argv[1:], got.returncode, status))
+        # An argument is echoed with its control characters made visible:
+        # an escape sequence must not reach the player's terminal.
+        for given, shown in ((b"\x1b]0;title\x07x\x9b2J", b"\\x1b]0;title\\x07x\\x9b2J"),
+                             ("\u009b2J\n".encode(), b"\\xc2\\x9b2J\\x0a"),
+                             (b"\xff\x7f", b"\\xff\\x7f"), ("тыц".encode(), "тыц".encode())):
+            said = exit_of([CONSOLE.encode(), given]).stderr
+            check(re.fullmatch(rb"tyrymbum: unknown argument '%s'[^\x00-\x1f\x7f]*\n" % re.escape(shown),
+                               said) is not None,
+                  "argument %r: standard error says %r" % (given, said))
         helped = exit_of([CONSOLE, "--help"]).stdout
         check(helped.startswith(b"Usage: tyrymbum\n") and b"\0" not in helped,
               "--help writes %r" % helped[-40:])
 
     def missing_game():
+        # In a folder whose name holds an escape sequence, shown visible.
         for mode, status in ((None, 127), (0o644, 126)):
-            work = tempfile.mkdtemp()
+            work = tempfile.mkdtemp(suffix="\x1b[2J\x07")
             try:
                 program = console_copy(work, mode)
-                term = Terminal()
-                pid = term.start([program])
-                got = term.wait(pid)
+                with tempfile.TemporaryFile() as errors:
+                    term = Terminal()
+                    pid = term.start([program], stderr=errors.fileno())
+                    got = term.wait(pid)
+                    errors.seek(0)
+                    said = errors.read()
+                what = "missing" if mode is None else "not executable"
                 check(described(got) == "exit %d" % status,
-                      "game %s: the console ends with %s, not exit %d"
-                      % ("missing" if mode is None else "not executable", described(got), status))
+                      "game %s: the console ends with %s, not exit %d" % (what, described(got), status))
+                check(said.startswith(b"tyrymbum: cannot start ") and b"\\x1b[2J\\x07" in said and
+                      re.search(rb"[\x00-\x09\x0b-\x1f]", said) is None,
+                      "game %s: standard error says %r" % (what, said))
                 term.close()
             finally:
                 shutil.rmtree(work)
@@ -620,20 +673,35 @@ def start_cases():
 DASH = shutil.which("dash") or "/bin/dash"
 
 
+BASH = shutil.which("bash") or "/bin/bash"
+
+
 def job_under_dash(program, steps, settings_kept=True):
     """Runs `program` as dash's job and takes the steps: ("type", text),
-    ("stopped", yes) for both processes' state, ("fg",), ("tstp",) for a
-    SIGTSTP sent from outside, ("stty", words) before the program starts.
-    Returns the exit status dash reports."""
+    ("stopped", yes) for both processes' state, ("fg",), ("bg",), ("tstp",)
+    for a SIGTSTP sent from outside, ("stty", words) before the program
+    starts, ("sh", command) a command the shell runs before it, ("background",)
+    to start it with &; ("bash",)
+    makes the shell an interactive bash without line editing. Returns the
+    exit status the shell reports."""
     term = Terminal()
-    shell = term.start([DASH, "-i"], env=dict(ENV, PS1="$ "))
+    shell_argv = [DASH, "-i"]
+    if ("bash",) in steps:
+        shell_argv = [BASH, "--norc", "--noprofile", "--noediting", "-i"]
+    shell = term.start(shell_argv, env=dict(ENV, PS1="$ "))
     term.shows("$ ")
     for step in steps:
         if step[0] == "stty":
             term.type("stty %s\n" % step[1], pause=0.2)
+        elif step[0] == "sh":
+            term.type("%s\n" % step[1], pause=0.2)
     before = term.settings()
-    term.type("'%s'\n" % program, pause=0)
-    term.shows(OPENING.encode("cp866") if program == GAME else OPENING)
+    if ("background",) in steps:
+        # Started with &: whatever it shows before it stops is the shell's.
+        term.type("'%s' &\n" % program, pause=0.5)
+    else:
+        term.type("'%s'\n" % program, pause=0)
+        term.shows(OPENING.encode("cp866") if program == GAME else OPENING)
     pid = game_of(shell)
     game = game_of(pid) if program == CONSOLE else None
     mark = len(term.screen)
@@ -646,8 +714,8 @@ def job_under_dash(program, steps, settings_kept=True):
         elif step[0] == "kill":
             os.kill(pid, step[1])
             time.sleep(0.3)
-        elif step[0] == "fg":
-            term.type("fg\n", pause=0.3)
+        elif step[0] in ("fg", "bg"):
+            term.type(step[0] + "\n", pause=0.5)
         elif step[0] == "stopped":
             term.pump(0.1)
             states = [state(p) for p in (pid, game) if p is not None]
@@ -700,6 +768,17 @@ def jobs_cases():
               typed_back], "0", None),
             ("SIGTSTP from another process stops both",
              [("tstp",), ("stopped", True), ("fg",), typed_back], "0", None)) + tuple(
+                # With SIGTTOU ignored the terminal's modes could be changed
+                # from the background: continued there, the console stops
+                # again, the shell's terminal as it was, until fg.
+                ("SIGTTOU ignored%s: Ctrl+Z, bg, the terminal stays the shell's" % under,
+                 shell + [("sh", "trap '' TTOU")] +
+                 [("type", "\x1a"), ("stopped", True), ("bg",), ("stopped", True), ("fg",),
+                  ("type", "3\r"), typed_back], "0", b"^Z")
+                for under, shell in (("", []), (" under bash", [("bash",)]))) + (
+            ("SIGTTOU ignored: started with &, both stop, fg goes on",
+             [("sh", "trap '' TTOU"), ("background",), ("stopped", True), ("fg",), ("type", "3\r"),
+              typed_back], "0", None),) + tuple(
                 ("signal %d under dash: the terminal as before" % number, [("kill", number)],
                  str(128 + number), None)
                 for number in (int(signal.SIGUSR1), int(signal.SIGALRM), int(signal.SIGPWR),
