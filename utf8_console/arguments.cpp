@@ -1,6 +1,7 @@
 // The console's arguments: --help and --version answer, anything else is
 // refused, as the game takes none.
 #include "utf8_console/console.hpp"
+#include "utf8_console/state.hpp"
 
 #include <cstring>
 #include <unistd.h>
@@ -15,8 +16,10 @@ constexpr char help_text[] =
     "press Enter; after an ending press Enter to start over. The game takes no\n"
     "arguments. See tyrymbum(6).\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "  --keep-open  after the game ends, keep the window open until a key is\n"
+    "               pressed (the desktop menu's start)\n"
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n";
 constexpr char version_text[] = "tyrymbum " TYRYMBUM_VERSION " beta\n";
 
 } // namespace
@@ -27,6 +30,10 @@ int answer_arguments(int argc, char** argv) {
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         return write_all(STDOUT_FILENO, version_text, sizeof version_text - 1) ? 0 : 1;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--keep-open") == 0) {
+        state.keep_open = true;
+        return -1;
     }
     if (argc == 2) {
         say("tyrymbum: unknown argument '");

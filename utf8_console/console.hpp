@@ -53,6 +53,12 @@ bool make_raw();
 void restore_terminal();
 void copy_window_size();
 
+// keep_open.cpp: the window kept open after the game, for --keep-open.
+void keep_window_open();
+// The game as a child where the console does not convert, then the window
+// kept open; without --keep-open, the game in this program's place.
+[[noreturn]] void run_game_then_keep_open();
+
 // relay.cpp: between the player's terminal and the game's.
 void relay();
 

@@ -49,7 +49,7 @@ void run_unconverted() {
         "cannot convert, the game runs in code page 866: ");
     say(reason);
     say("\n");
-    exec_game();
+    run_game_then_keep_open();
 }
 
 // The game's process group, or the game alone while it has not yet made

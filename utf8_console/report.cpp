@@ -96,6 +96,7 @@ void fail(const char* what, const char* detail, int status) {
     say(": ");
     say(reason);
     say("\n");
+    keep_window_open();
     _exit(status);
 }
 

@@ -45,7 +45,14 @@ struct console_state {
     struct sigaction at_exec[NSIG] {};
     bool changed[NSIG]{};
     sigset_t mask_at_exec{};
-    // Ctrl+Z is this program's to handle unless the shell ignored or
+
+    // arguments.cpp: started with --keep-open (from the desktop menu).
+    bool keep_open = false;
+    // utf8_console.cpp: the terminal shows UTF-8 (its locale says so, or the
+    // terminal itself).
+    bool utf8_screen = false;
+
+    // signals.cpp, once at start-up: Ctrl+Z is this program's to handle unless the shell ignored or
     // blocked SIGTSTP; then the key goes to the game's terminal, which
     // stops nothing.
     bool suspend_key_ours = false;

@@ -14,7 +14,8 @@
 //
 // Its parts: arguments.cpp (the arguments), game.cpp (finding and starting
 // the game), locale.cpp, signals.cpp (signals and job control), terminal.cpp
-// (the terminal's modes), relay.cpp and ending.cpp (the game's end), with
+// (the terminal's modes), relay.cpp, ending.cpp (the game's end) and
+// keep_open.cpp (the window kept open after it, from the menu), with
 // the state they share in state.hpp. All buffers are fixed at start-up; the
 // relay allocates nothing.
 #include "utf8_console/console.hpp"
@@ -35,11 +36,10 @@ int main(int argc, char** argv) {
         return status;
     }
     find_game();
-    if (!utf8_terminal() || tcgetattr(STDIN_FILENO, &state.player) != 0) {
-        exec_game();
-    }
-    if (access(state.game_path, X_OK) != 0) {
-        exec_game();
+    state.utf8_screen = utf8_terminal();
+    if (!state.utf8_screen || tcgetattr(STDIN_FILENO, &state.player) != 0 ||
+        access(state.game_path, X_OK) != 0) {
+        run_game_then_keep_open();
     }
     const int game_side = open_relay();
     if (game_side < 0) {
@@ -61,5 +61,6 @@ int main(int argc, char** argv) {
     relay();
     wait_for_game();
     restore_terminal();
+    keep_window_open();
     end_as_the_game_did();
 }
