@@ -24,6 +24,8 @@ int answer_arguments(int argc, char** argv);
 // locale.cpp: both standard input and output a terminal, under a locale
 // that names UTF-8.
 bool utf8_terminal();
+bool terminal_says_utf8();
+void say_the_locale_is_not_utf8();
 
 // game.cpp: finding and starting the game.
 void find_game();

@@ -1,12 +1,15 @@
 // Whether the player's terminal takes UTF-8: both standard input and output
-// a terminal, under a locale whose character set is UTF-8.
+// a terminal, under a locale whose character set is UTF-8; and the terminal
+// that says UTF-8 under a locale that does not.
 #include "utf8_console/console.hpp"
+#include "utf8_console/system.hpp"
 
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace utf8_console {
@@ -54,6 +57,22 @@ bool utf8_locale() {
 
 bool utf8_terminal() {
     return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 && utf8_locale();
+}
+
+// The terminal itself says UTF-8 (the input flag that its line editing
+// takes UTF-8 by), whatever the locale says.
+bool terminal_says_utf8() {
+    termios settings{};
+    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 &&
+           tcgetattr(STDIN_FILENO, &settings) == 0 && (settings.c_iflag & utf8_input_flag) != 0;
+}
+
+// The locale wins: the game runs unconverted, and the player learns in one
+// line, in the terminal's UTF-8, how to read the Cyrillic.
+void say_the_locale_is_not_utf8() {
+    say("tyrymbum: терминал в UTF-8, а локаль нет, и кириллица будет нечитаема: "
+        "запустите LC_ALL=C.UTF-8 tyrymbum; the terminal is UTF-8 but the locale is not, "
+        "so the Cyrillic will be unreadable: start LC_ALL=C.UTF-8 tyrymbum\n");
 }
 
 } // namespace utf8_console

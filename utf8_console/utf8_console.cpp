@@ -36,8 +36,12 @@ int main(int argc, char** argv) {
         return status;
     }
     find_game();
-    state.utf8_screen = utf8_terminal();
-    if (!state.utf8_screen || tcgetattr(STDIN_FILENO, &state.player) != 0 ||
+    const bool converting = utf8_terminal();
+    state.utf8_screen = converting || terminal_says_utf8();
+    if (!converting && state.utf8_screen) {
+        say_the_locale_is_not_utf8();
+    }
+    if (!converting || tcgetattr(STDIN_FILENO, &state.player) != 0 ||
         access(state.game_path, X_OK) != 0) {
         run_game_then_keep_open();
     }

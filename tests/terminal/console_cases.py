@@ -649,7 +649,39 @@ def start_cases():
             check(described(status) == "exit 0", "LANG=%s: the console ends with %s" % (name, described(status)))
             term.close()
 
+    def locale_against_terminal(name, env, stty, hint, converts):
+        """A locale that is not UTF-8 on a terminal that says it is (iutf8):
+        one line on standard error, in Russian and English, that says how to
+        start it, and the game itself; nothing said where the two agree."""
+        def case():
+            with tempfile.TemporaryFile() as errors:
+                term = Terminal()
+                if stty:
+                    term.stty(*stty)
+                pid = term.start([CONSOLE], env=dict(ENV, **env), stderr=errors.fileno())
+                term.shows(OPENING if converts else OPENING.encode("cp866"))
+                term.type("\x04")
+                status = term.wait(pid)
+                errors.seek(0)
+                said = errors.read().decode(errors="replace")
+                check(described(status) == "exit 0", "%s: the console ends with %s" % (name, described(status)))
+                if hint:
+                    check(said.count("\n") == 1 and said.startswith("tyrymbum: ") and "локаль" in said and
+                          "locale" in said and "LC_ALL=C.UTF-8" in said,
+                          "%s: standard error says %r" % (name, said))
+                else:
+                    check(said == "", "%s: standard error says %r" % (name, said))
+                term.close()
+        return case
+
     run_case("arguments, --help", arguments)
+    for name, env, stty, hint, converts in (
+            ("LANG=C on a terminal that says UTF-8", {"LANG": "C"}, (), True, False),
+            ("LC_ALL=C LANG=C.UTF-8 on a terminal that says UTF-8", {"LC_ALL": "C"}, (), True, False),
+            ("LANG=C on a terminal that does not say UTF-8", {"LANG": "C"}, ("-iutf8",), False, False),
+            ("LANG=C.UTF-8 on a terminal that says UTF-8", {}, (), False, True)):
+        run_case(name + (": one line, the game itself" if hint else ": nothing said"),
+                 locale_against_terminal(name, env, stty, hint, converts))
     run_case("no game beside it: 127; not executable: 126", missing_game)
     for limit in (4, 5, 6):
         run_case("ulimit -n %d: runs the game itself" % limit, cannot_convert("ulimit -n %d" % limit, limit))
