@@ -346,7 +346,92 @@ def blocked_signal_re_raised(number):
     return case
 
 
+def plays_on(name, act, setup=None):
+    """After `act(term, pid, game)` the game plays on: an answer reaches it,
+    neither process is stopped, and Ctrl+D ends both at once with status 0,
+    the terminal as before."""
+    def case():
+        term, before, pid, game = with_game(setup=setup)
+        act(term, before, pid, game)
+        check(state(pid) != "T" and state(game) != "T",
+              "%s: stopped: the console %s, the game %s" % (name, state(pid), state(game)))
+        mark = len(term.screen)
+        term.type("3\r")
+        term.shows(AFTER_3, since=mark)
+        term.type("\x04")
+        started = time.monotonic()
+        status = term.wait(pid)
+        took = time.monotonic() - started
+        check(described(status) == "exit 0" and took < 1.0,
+              "%s: then Ctrl+D ends the console with %s after %.2f s" % (name, described(status), took))
+        check(term.settings() == before, "%s: the terminal's settings changed" % name)
+        term.close()
+    return case
+
+
+def sent(number, pause=0.0):
+    def act(term, before, pid, game):
+        os.kill(pid, number)
+        time.sleep(pause)
+    return act
+
+
+def suspend_key_not_ours(term, before, pid, game):
+    # The key goes to the game's terminal, which echoes it and stops nothing.
+    mark = len(term.screen)
+    term.type("\x1a", pause=0.3)
+    term.shows("^Z", since=mark, timeout=1.0)
+
+
+def stopped_then_line_mode(term, before, pid, game):
+    # Stopped from outside, as a shell stopping it would, the terminal gets
+    # its line mode back: continued, the console makes it raw again.
+    os.kill(pid, signal.SIGSTOP)
+    time.sleep(0.2)
+    termios.tcsetattr(term.slave, termios.TCSANOW, before)
+    os.kill(pid, signal.SIGCONT)
+    deadline = time.monotonic() + 1.0
+    while term.settings()[3] & termios.ICANON and time.monotonic() < deadline:
+        time.sleep(0.02)
+    check(not term.settings()[3] & termios.ICANON, "STOP, line mode, CONT: the terminal stays in line mode")
+
+
+def stopped_game_told_to_end(number):
+    """The game stopped from outside, the console told to end: the game is
+    continued so that the signal ends it at once."""
+    def case():
+        term, before, pid, game = with_game()
+        os.kill(game, signal.SIGSTOP)
+        time.sleep(0.2)
+        started = time.monotonic()
+        os.kill(pid, number)
+        status = term.wait(pid)
+        took = time.monotonic() - started
+        check(killed_by(status, number) and took < 1.0,
+              "the game stopped, signal %d: %s after %.2f s" % (number, described(status), took))
+        check(term.settings() == before, "the game stopped, signal %d: the settings changed" % number)
+        check(gone(game), "the game stopped, signal %d: the game is still running" % number)
+        term.close()
+    return case
+
+
 def signals():
+    # Signals that end nothing, and the console's own signals as the shell
+    # may have left them at exec: the game plays on and ends at once.
+    for name, act, setup in (
+            ("SIGURG sent, past the grace time", sent(signal.SIGURG, 2.3), None),
+            ("SIGWINCH sent", sent(signal.SIGWINCH), None),
+            ("SIGCHLD sent", sent(signal.SIGCHLD), None),
+            ("SIGCONT sent", sent(signal.SIGCONT), None),
+            ("STOP, line mode, CONT", stopped_then_line_mode, None),
+            ("Ctrl+Z with SIGTSTP blocked at exec", suspend_key_not_ours, blocking(signal.SIGTSTP)),
+            ("Ctrl+Z with SIGTSTP ignored at exec", suspend_key_not_ours, ignoring(signal.SIGTSTP)),
+            ("SIGCHLD ignored at exec", lambda *_: None, ignoring(signal.SIGCHLD)),
+            ("SIGCHLD blocked at exec", lambda *_: None, blocking(signal.SIGCHLD))):
+        run_case(name + ": the game plays on", plays_on(name, act, setup))
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        run_case("signal %d with the game stopped ends both at once" % number,
+                 stopped_game_told_to_end(int(number)))
     for number in fatal_signals():
         run_case("signal %d ends console and game, terminal restored" % number,
                  signal_ends_both(number))
@@ -674,12 +759,31 @@ def start_cases():
                 term.close()
         return case
 
+    def game_descriptors():
+        # The game holds its terminal and nothing of the console's.
+        term, before, pid, game = with_game()
+        held = {fd: os.readlink("/proc/%d/fd/%s" % (game, fd)) for fd in os.listdir("/proc/%d/fd" % game)}
+        check(sorted(held) == ["0", "1", "2"] and len(set(held.values())) == 1 and
+              held["0"].startswith("/dev/pts/"), "the game holds %s" % held)
+        term.type("\x04")
+        term.wait(pid)
+        term.close()
+
     run_case("arguments, --help", arguments)
+    run_case("the game holds only its terminal", game_descriptors)
     for name, env, stty, hint, converts in (
             ("LANG=C on a terminal that says UTF-8", {"LANG": "C"}, (), True, False),
             ("LC_ALL=C LANG=C.UTF-8 on a terminal that says UTF-8", {"LC_ALL": "C"}, (), True, False),
             ("LANG=C on a terminal that does not say UTF-8", {"LANG": "C"}, ("-iutf8",), False, False),
-            ("LANG=C.UTF-8 on a terminal that says UTF-8", {}, (), False, True)):
+            ("LANG=C.UTF-8 on a terminal that says UTF-8", {}, (), False, True),
+            # Locales named but not installed: the first variable set and
+            # not empty, in the order LC_ALL, LC_CTYPE, LANG, names it.
+            ("LC_ALL=ru_RU.UTF-8 LANG=C", {"LC_ALL": "ru_RU.UTF-8", "LANG": "C"}, (), False, True),
+            ("LC_ALL= LC_CTYPE=ru_RU.UTF-8 LANG=C", {"LC_ALL": "", "LC_CTYPE": "ru_RU.UTF-8", "LANG": "C"},
+             (), False, True),
+            ("LC_CTYPE=ru_RU.UTF-8 LANG=C", {"LC_CTYPE": "ru_RU.UTF-8", "LANG": "C"}, (), False, True),
+            ("LC_ALL=xx_YY LC_CTYPE=ru_RU.UTF-8", {"LC_ALL": "xx_YY", "LC_CTYPE": "ru_RU.UTF-8"}, (), True,
+             False)):
         run_case(name + (": one line, the game itself" if hint else ": nothing said"),
                  locale_against_terminal(name, env, stty, hint, converts))
     run_case("no game beside it: 127; not executable: 126", missing_game)
