@@ -13,6 +13,7 @@ void say(const char* text);
 // `text` with every control character and every byte that is not UTF-8
 // shown as \xNN.
 void say_visible(const char* text);
+void say_settings_not_restored();
 // Says what failed and why (errno), restores the terminal, and ends with
 // `status`; `detail` is a name, shown visible.
 [[noreturn]] void fail(const char* what, const char* detail, int status);
@@ -48,11 +49,12 @@ void prepare_raw();
 void take_type_ahead(int game_side);
 bool in_foreground();
 // Raw, if this program is in the terminal's foreground process group; false
-// and nothing changed otherwise.
+// and nothing changed otherwise. A terminal that refuses is a failure.
 bool make_raw();
 // The player's settings again, if this program made the terminal raw and is
-// in its foreground process group.
-void restore_terminal();
+// in its foreground process group; false if they could not be set. Safe in
+// a signal handler.
+bool restore_terminal();
 void copy_window_size();
 
 // keep_open.cpp: the window kept open after the game, for --keep-open.

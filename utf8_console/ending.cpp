@@ -64,10 +64,15 @@ void wait_for_game() {
 
 // Ends as the game did: with its number, or by the same signal, without a
 // core file of this program; a game that a signal did not end in time was
-// killed, and this program ends by that signal.
+// killed, and this program ends by that signal. A game killed that no
+// signal told to end (it closed its terminal, or the player's closed, and
+// went on) is said so.
 void end_as_the_game_did() {
     const int game_status = state.game_status;
     int signal_number = WIFSIGNALED(game_status) ? WTERMSIG(game_status) : 0;
+    if (state.killed && state.told_by == 0) {
+        say("tyrymbum: the game left its terminal but did not end, and was killed\n");
+    }
     if (state.killed && state.told_by != 0 && signal_number == SIGKILL) {
         signal_number = state.told_by;
     }

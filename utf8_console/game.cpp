@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -77,20 +76,22 @@ void start_game(int game_side) {
         fail("cannot start the game", "", 1);
     }
     if (started == 0) {
+        // A game that would read and write the player's terminal beside the
+        // relay is not started. The terminal and the window are the
+        // console's to give back.
+        state.settings_to_restore = nullptr;
+        state.keep_open = false;
         give_signals_back();
-        setsid();
-        ioctl(game_side, TIOCSCTTY, 0);
-        dup2(game_side, STDIN_FILENO);
-        dup2(game_side, STDOUT_FILENO);
-        if (error_on_terminal) {
-            dup2(game_side, STDERR_FILENO);
+        if (setsid() < 0 || ioctl(game_side, TIOCSCTTY, 0) != 0 ||
+            dup2(game_side, STDIN_FILENO) < 0 || dup2(game_side, STDOUT_FILENO) < 0 ||
+            (error_on_terminal && dup2(game_side, STDERR_FILENO) < 0)) {
+            fail("cannot give the game its terminal", "", 126);
         }
         exec_game();
     }
     state.game = started;
     sigprocmask(SIG_SETMASK, &before, nullptr);
     close(game_side);
-    fcntl(state.master, F_SETFL, fcntl(state.master, F_GETFL) | O_NONBLOCK);
 }
 
 } // namespace utf8_console

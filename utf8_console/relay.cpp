@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
 #include <poll.h>
@@ -40,9 +41,11 @@ void hand_over() {
         const ssize_t written = write(state.master, state.to_game + state.to_game_start,
                                       state.to_game_end - state.to_game_start);
         if (written < 0) {
-            if (errno != EAGAIN && errno != EINTR) {
+            if (errno == EIO) {
                 // The game's side is gone: nothing typed can reach it.
                 state.to_game_start = state.to_game_end;
+            } else if (errno != EAGAIN && errno != EINTR) {
+                fail("cannot write to the game's terminal", "", 1);
             }
             return;
         }
@@ -99,6 +102,13 @@ void show_on_screen() {
     if (written >= 0) {
         state.screen_start += static_cast<std::size_t>(written);
     } else if (errno != EAGAIN && errno != EINTR) {
+        // A terminal hung up takes nothing more; any other failure is said.
+        if (errno != EIO) {
+            const char* reason = std::strerror(errno);
+            say("tyrymbum: cannot write the screen, the game's text is lost: ");
+            say(reason);
+            say("\n");
+        }
         state.screen_gone = true;
         state.screen_start = state.screen_end;
     }
@@ -123,6 +133,10 @@ void relay_game_output() {
         // A collected game has written all it will.
         if (got < 0 && errno == EAGAIN && state.game_reaped == 0) {
             return;
+        }
+        // The game's side closed reads as EIO.
+        if (got < 0 && errno != EIO && errno != EAGAIN) {
+            fail("cannot read the game's terminal", "", 1);
         }
         state.game_side_closed = true;
     }
@@ -239,8 +253,10 @@ void relay() {
                 state.typed_start = 0;
                 state.typed_end = static_cast<std::size_t>(got);
                 take_typed();
-            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+            } else if (got == 0 || errno == EIO) {
                 on_terminal_closed();
+            } else if (errno != EINTR && errno != EAGAIN) {
+                fail("cannot read the terminal", "", 1);
             }
         }
     }

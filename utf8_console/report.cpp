@@ -87,15 +87,25 @@ void say_visible(const char* text) {
     }
 }
 
+void say_settings_not_restored() {
+    const char* reason = std::strerror(errno);
+    say("tyrymbum: cannot give the terminal its settings back (stty sane does): ");
+    say(reason);
+    say("\n");
+}
+
 void fail(const char* what, const char* detail, int status) {
     const char* reason = std::strerror(errno);
-    restore_terminal();
+    const bool restored = restore_terminal();
     say("tyrymbum: ");
     say(what);
     say_visible(detail);
     say(": ");
     say(reason);
     say("\n");
+    if (!restored) {
+        say_settings_not_restored();
+    }
     keep_window_open();
     _exit(status);
 }

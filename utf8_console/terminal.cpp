@@ -5,6 +5,7 @@
 #include "utf8_console/state.hpp"
 #include "utf8_console/system.hpp"
 
+#include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <poll.h>
@@ -30,13 +31,18 @@ bool in_foreground() {
 }
 
 // Without waiting for output to drain: a screen that nobody reads must not
-// keep the terminal raw. Safe in a signal handler.
-void restore_terminal() {
+// keep the terminal raw.
+bool restore_terminal() {
     const termios* const settings = state.settings_to_restore;
     state.settings_to_restore = nullptr;
-    if (settings != nullptr && in_foreground()) {
-        tcsetattr(STDIN_FILENO, TCSANOW, settings);
+    if (settings == nullptr || !in_foreground()) {
+        return true;
     }
+    int done = 0;
+    do {
+        done = tcsetattr(STDIN_FILENO, TCSANOW, settings);
+    } while (done != 0 && errno == EINTR);
+    return done == 0;
 }
 
 bool make_raw() {
@@ -44,7 +50,13 @@ bool make_raw() {
         return false;
     }
     state.settings_to_restore = &state.player;
-    tcsetattr(STDIN_FILENO, TCSANOW, &state.raw);
+    int done = 0;
+    do {
+        done = tcsetattr(STDIN_FILENO, TCSANOW, &state.raw);
+    } while (done != 0 && errno == EINTR);
+    if (done != 0) {
+        fail("cannot make the terminal raw", "", 1);
+    }
     copy_window_size();
     return true;
 }

@@ -64,7 +64,9 @@ int main(int argc, char** argv) {
     }
     relay();
     wait_for_game();
-    restore_terminal();
+    if (!restore_terminal()) {
+        say_settings_not_restored();
+    }
     keep_window_open();
     end_as_the_game_did();
 }

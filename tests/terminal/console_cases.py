@@ -7,7 +7,7 @@ kind of terminal and the console must do as it does.
 
     console_cases.py console game group [part of a case's name]
 
-Groups: signals, input, start, jobs. Every wait is bounded; a case that
+Groups: signals, input, start, jobs, calls. Every wait is bounded; a case that
 hangs fails with what the screen showed.
 """
 import fcntl
@@ -935,7 +935,175 @@ def jobs_cases():
         run_case(name, case)
 
 
-GROUPS = {"signals": signals, "input": input_cases, "start": start_cases, "jobs": jobs_cases}
+# ---------------------------------------------------------------------------
+# Calls: each system call the console (and the game under it) makes fails in
+# turn, at each of its calls, with the errors the kernel documents for it
+# (strace's fault injection): every run ends, with a documented status, a
+# report on standard error for any other end than the input's, the
+# terminal's settings as before, and what the game wrote before shown.
+
+STRACE = shutil.which("strace")
+# The errors each call's manual page lists that a call of the console's may
+# meet; calls that document none (getpid, getpgrp, exit_group...) are not
+# failed, nor brk, whose kernel call fails by returning the old break (its
+# ENOMEM is the C library's).
+DOCUMENTED = {
+    "read": ["EAGAIN", "EBADF", "EFAULT", "EINTR", "EINVAL", "EIO", "EISDIR"],
+    "write": ["EAGAIN", "EBADF", "EDQUOT", "EFAULT", "EFBIG", "EINTR", "EINVAL", "EIO", "ENOSPC", "EPERM",
+              "EPIPE"],
+    "openat": ["EACCES", "EINTR", "EIO", "ELOOP", "EMFILE", "ENFILE", "ENOENT", "ENOMEM", "ENXIO", "EPERM"],
+    "close": ["EBADF", "EINTR", "EIO"],
+    "ioctl": ["EBADF", "EFAULT", "EINTR", "EINVAL", "EIO", "ENOTTY"],
+    "readlink": ["EACCES", "EFAULT", "EINVAL", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR"],
+    "newfstatat": ["EACCES", "EBADF", "EFAULT", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR",
+                   "EOVERFLOW"],
+    "fstat": ["EBADF", "EFAULT", "ENOMEM", "EOVERFLOW"],
+    "access": ["EACCES", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR"],
+    "pipe2": ["EFAULT", "EINVAL", "EMFILE", "ENFILE"],
+    "rt_sigaction": ["EFAULT", "EINVAL"],
+    "rt_sigprocmask": ["EFAULT", "EINVAL"],
+    # The C library's one futex call is a wake.
+    "futex": ["EFAULT", "EINVAL"],
+    "sigaltstack": ["EFAULT", "EINVAL", "ENOMEM", "EPERM"],
+    "clone": ["EAGAIN", "ENOMEM"],
+    "setsid": ["EPERM"],
+    "dup2": ["EBADF", "EBUSY", "EINTR", "EMFILE"],
+    "execve": ["E2BIG", "EACCES", "EIO", "ELIBBAD", "ELOOP", "EMFILE", "ENAMETOOLONG", "ENFILE", "ENOENT",
+               "ENOEXEC", "ENOMEM", "ENOTDIR", "EPERM", "ETXTBSY"],
+    "poll": ["EFAULT", "EINTR", "EINVAL", "ENOMEM"],
+    "wait4": ["ECHILD", "EINTR", "EINVAL"],
+    "kill": ["EINVAL", "EPERM", "ESRCH"],
+    "tgkill": ["EAGAIN", "EINVAL", "EPERM", "ESRCH"],
+    "fcntl": ["EBADF", "EINVAL", "EPERM"],
+    "mmap": ["EACCES", "EAGAIN", "EBADF", "EINVAL", "ENFILE", "ENODEV", "ENOMEM", "EPERM"],
+    "mprotect": ["EACCES", "EINVAL", "ENOMEM"],
+    "munmap": ["EINVAL"],
+    "pread64": ["EBADF", "EFAULT", "EINTR", "EINVAL", "EIO", "EISDIR"],
+    "prlimit64": ["EFAULT", "EINVAL", "EPERM", "ESRCH"],
+    "getrandom": ["EAGAIN", "EFAULT", "EINTR", "EINVAL", "ENOSYS"],
+    "set_robust_list": ["EINVAL"],
+    "rseq": ["EBUSY", "EFAULT", "EINVAL", "ENOSYS", "EPERM"],
+    "arch_prctl": ["EFAULT", "EINVAL", "EPERM"],
+    "clock_nanosleep": ["EFAULT", "EINTR", "EINVAL"],
+}
+# The game's statuses and the console's own (tyrymbum(6), EXIT STATUS).
+STATUSES = {0, 1, 2, 5, 6, 87, 101, 106, 126, 127, 201, 255} | set(range(150, 163)) | set(range(200, 219))
+
+
+def traced_session(inject=None):
+    """The console under strace -f on a terminal of its own: the opening,
+    then Ctrl+D. The status, the screen, standard error, whether the settings
+    were kept, and strace's record when no call is failed."""
+    record = tempfile.NamedTemporaryFile(suffix=".strace", delete=False)
+    record.close()
+    argv = [STRACE, "-f", "-qq", "-o", record.name if inject is None else "/dev/null"]
+    if inject is not None:
+        argv += ["-e", "inject=%s:error=%s:when=%d" % inject]
+    with tempfile.TemporaryFile() as errors:
+        term = Terminal()
+        before = term.settings()
+        pid = term.start(argv + [CONSOLE], stderr=errors.fileno())
+        # Converted, or the game's own bytes where the console cannot convert.
+        deadline = time.monotonic() + 3.0
+        while OPENING.encode() not in term.screen and OPENING.encode("cp866") not in term.screen and \
+                time.monotonic() < deadline:
+            term.pump(0.05)
+        opened = OPENING.encode() in term.screen or OPENING.encode("cp866") in term.screen
+        term.type("\x04")
+        try:
+            status = term.wait(pid, timeout=10.0)
+        except Timeout:
+            status = None
+        errors.seek(0)
+        said = errors.read()
+        kept = term.settings() == before
+        term.close()
+    with open(record.name, errors="replace") as traced:
+        calls = traced.read()
+    os.unlink(record.name)
+    return status, opened, said, kept, calls
+
+
+def call_counts(record):
+    """Each call's most calls by one process (the console, the game's child
+    before and after its exec), and the calls the console's C library makes
+    before the console's own first (the dynamic loader's, whose failures
+    the loader reports itself)."""
+    counts = {}
+    before_main = {}
+    console = None
+    started = False
+    for line in record.splitlines():
+        found = re.match(r"(\d+) +([a-z0-9_]+)\(", line)
+        if not found:
+            continue
+        pid, call = found.groups()
+        console = console or pid
+        if pid == console and call == "readlink" and "/proc/self/exe" in line:
+            started = True
+        if pid == console and not started:
+            before_main[call] = before_main.get(call, 0) + 1
+        counts[(pid, call)] = counts.get((pid, call), 0) + 1
+    most = {}
+    for (_, call), count in counts.items():
+        most[call] = max(most.get(call, 0), count)
+    return most, before_main
+
+
+def failed_call(call, error, when):
+    name = "%s failing with %s at call %d" % (call, error, when)
+    status, opened, said, kept, _ = traced_session((call, error, when))
+    if not check(status is not None, "%s: no end within 10 s" % name):
+        return
+    reported = re.search(rb"^(tyrymbum: |Runtime error )", said, re.M) is not None
+    if os.WIFEXITED(status):
+        code = os.WEXITSTATUS(status)
+        check(code in STATUSES, "%s: exit %d, no documented status" % (name, code))
+        check(code == 0 or reported, "%s: exit %d with standard error %r" % (name, code, said[-200:]))
+        # The game read its input: what it wrote before is on the screen,
+        # or a line says why not.
+        check(code not in (0, 5, 6, 87) and code not in range(150, 163) or opened or reported,
+              "%s: exit %d, and the opening never shown" % (name, code))
+    else:
+        # A read that fails as a closed terminal's does ends both as one; a
+        # game killed that no signal told to end is said so.
+        check(killed_by(status, signal.SIGHUP) or killed_by(status, signal.SIGKILL) and b"was killed" in said,
+              "%s: ended by %s, standard error %r" % (name, described(status), said[-200:]))
+    check(kept or b"settings back" in said, "%s: the terminal's settings changed" % name)
+
+
+def calls_cases():
+    if STRACE is None:
+        print("no strace: the calls are not failed", flush=True)
+        return
+    status, opened, _, kept, record = traced_session()
+    if not check(status is not None and described(status) == "exit 0" and opened and kept,
+                 "under strace without a fault: %s" % (status and described(status))):
+        return
+    counts, before_main = call_counts(record)
+    print("calls made: %s" % ", ".join("%s %d" % item for item in sorted(counts.items())), flush=True)
+    print("not failed (no documented error): %s" % ", ".join(sorted(set(counts) - set(DOCUMENTED))),
+          flush=True)
+    print("not failed, the C library's start before the console's: %s"
+          % ", ".join("%s 1-%d" % item for item in sorted(before_main.items())), flush=True)
+    rows = []
+    for call, most in sorted(counts.items()):
+        errors = DOCUMENTED.get(call, [])
+        first = before_main.get(call, 0) + 1
+        # At each call an error of the list in turn, and every error at the
+        # first call.
+        rows += [(call, errors[(when - first) % len(errors)], when) for when in range(first, most + 1)
+                 if errors]
+        rows += [(call, error, first) for error in errors[1:] if first <= most]
+    started = time.monotonic()
+    import concurrent.futures
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        list(pool.map(lambda row: failed_call(*row), rows))
+    print("%d calls failed in turn, %.1f s" % (len(rows), time.monotonic() - started), flush=True)
+
+
+GROUPS = {"signals": signals, "input": input_cases, "start": start_cases, "jobs": jobs_cases,
+          "calls": calls_cases}
 GROUPS[GROUP]()
 if failures:
     print("%d failed" % len(failures))
