@@ -985,6 +985,15 @@ DOCUMENTED = {
     "rseq": ["EBUSY", "EFAULT", "EINVAL", "ENOSYS", "EPERM"],
     "arch_prctl": ["EFAULT", "EINVAL", "EPERM"],
     "clock_nanosleep": ["EFAULT", "EINTR", "EINVAL"],
+    # i386's names.
+    "fcntl64": ["EBADF", "EINVAL", "EPERM"],
+    "mmap2": ["EACCES", "EAGAIN", "EBADF", "EINVAL", "ENFILE", "ENODEV", "ENOMEM", "EPERM"],
+    "statx": ["EACCES", "EBADF", "EFAULT", "EINVAL", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR"],
+    "fstat64": ["EBADF", "EFAULT", "ENOMEM", "EOVERFLOW"],
+    "_llseek": ["EBADF", "EFAULT", "EINVAL", "ESPIPE"],
+    "clock_nanosleep_time64": ["EFAULT", "EINTR", "EINVAL"],
+    "ugetrlimit": ["EFAULT", "EINVAL"],
+    "set_thread_area": ["EFAULT", "EINVAL", "ESRCH"],
 }
 # The game's statuses and the console's own (tyrymbum(6), EXIT STATUS).
 STATUSES = {0, 1, 2, 5, 6, 87, 101, 106, 126, 127, 201, 255} | set(range(150, 163)) | set(range(200, 219))
