@@ -259,22 +259,29 @@ def file_limit(limit):
     return lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit))
 
 
+def ended_at_once(number, what, prepare, setup=None, limit=1.5, pumping=False):
+    """After `prepare(term, game)` the console, sent the signal, still ends
+    by it within `limit` seconds, the game with it, the terminal restored."""
+    def case():
+        term, before, pid, game = with_game(setup=setup)
+        prepare(term, game)
+        started = time.monotonic()
+        os.kill(pid, number)
+        status = term.wait(pid, timeout=5, pumping=pumping)
+        took = time.monotonic() - started
+        check(killed_by(status, number) and took < limit,
+              "%s, signal %d: %s after %.2f s" % (what, number, described(status), took))
+        check(term.settings() == before, "%s, signal %d: the settings changed" % (what, number))
+        check(gone(game), "%s, signal %d: the game is still running" % (what, number))
+        term.close()
+    return case
+
+
 def stalled_screen_signal(number, setup=None):
     """Nobody reads the screen: the console, its writes waiting, still ends
     at once by the signal."""
-    def case():
-        term, before, pid, game = with_game(setup=setup)
-        term.type("1\n3\n" * 300, pause=0.5)
-        started = time.monotonic()
-        os.kill(pid, number)
-        status = term.wait(pid, timeout=5, pumping=False)
-        took = time.monotonic() - started
-        check(killed_by(status, number) and took < 1.5,
-              "stalled screen, signal %d: %s after %.2f s" % (number, described(status), took))
-        check(term.settings() == before, "stalled screen, signal %d: the settings changed" % number)
-        check(gone(game), "stalled screen, signal %d: the game is still running" % number)
-        term.close()
-    return case
+    return ended_at_once(number, "stalled screen", lambda term, game: term.type("1\n3\n" * 300, pause=0.5),
+                         setup=setup)
 
 
 def settled(term, before, timeout):
@@ -399,20 +406,10 @@ def stopped_then_line_mode(term, before, pid, game):
 def stopped_game_told_to_end(number):
     """The game stopped from outside, the console told to end: the game is
     continued so that the signal ends it at once."""
-    def case():
-        term, before, pid, game = with_game()
+    def prepare(term, game):
         os.kill(game, signal.SIGSTOP)
         time.sleep(0.2)
-        started = time.monotonic()
-        os.kill(pid, number)
-        status = term.wait(pid)
-        took = time.monotonic() - started
-        check(killed_by(status, number) and took < 1.0,
-              "the game stopped, signal %d: %s after %.2f s" % (number, described(status), took))
-        check(term.settings() == before, "the game stopped, signal %d: the settings changed" % number)
-        check(gone(game), "the game stopped, signal %d: the game is still running" % number)
-        term.close()
-    return case
+    return ended_at_once(number, "the game stopped", prepare, limit=1.0, pumping=True)
 
 
 def signals():
@@ -1084,6 +1081,10 @@ def failed_call(call, error, when):
 def calls_cases():
     if STRACE is None:
         print("no strace: the calls are not failed", flush=True)
+        return
+    if os.environ.get("TYRYMBUM_GAME_SANITIZED"):
+        # Their run-time makes calls of its own, and reports in its own way.
+        print("sanitized programs: the calls are not failed", flush=True)
         return
     status, opened, _, kept, record = traced_session()
     if not check(status is not None and described(status) == "exit 0" and opened and kept,
