@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -46,14 +47,19 @@ void reap_game(int options) {
 
 void wait_for_game() {
     // The game's side closes as it ends; a game still there is given the
-    // grace time to end, then killed.
+    // grace time to end, then killed. Its SIGCHLD wakes the wait.
     const long long deadline =
         state.kill_deadline != 0 ? state.kill_deadline : now_ms() + ending_grace_ms;
-    while (state.game_reaped == 0 && now_ms() < deadline) {
-        reap_game(WNOHANG);
-        if (state.game_reaped == 0) {
-            usleep(1000);
+    reap_game(WNOHANG);
+    for (long long left = deadline - now_ms(); state.game_reaped == 0 && left > 0;
+         left = deadline - now_ms()) {
+        pollfd signals{state.signal_pipe[0], POLLIN, 0};
+        if (poll(&signals, 1, static_cast<int>(left)) > 0) {
+            unsigned char taken[64];
+            [[maybe_unused]] const ssize_t ignored =
+                read(state.signal_pipe[0], taken, sizeof taken);
         }
+        reap_game(WNOHANG);
     }
     if (state.game_reaped == 0) {
         state.killed = true;

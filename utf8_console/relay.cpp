@@ -115,6 +115,9 @@ void show_on_screen() {
 }
 
 // Takes what the game has written, while the screen has shown all before it.
+// A read that did not fill the buffer took all there was: the next waits
+// for the poll to say there is more, rather than answer EAGAIN, unless the
+// game has been collected and the rest is to be read to its end.
 void relay_game_output() {
     while (state.screen_start == state.screen_end && !state.game_side_closed) {
         const ssize_t got = read(state.master, state.from_game, sizeof state.from_game);
@@ -125,6 +128,9 @@ void relay_game_output() {
                                                                       static_cast<std::size_t>(got),
                                                                       state.to_screen);
             show_on_screen();
+            if (static_cast<std::size_t>(got) < sizeof state.from_game && state.game_reaped == 0) {
+                return;
+            }
             continue;
         }
         if (got < 0 && errno == EINTR) {
