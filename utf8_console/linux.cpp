@@ -1,5 +1,6 @@
 // The console program's OS calls as Linux gives them: its own file through
-// /proc, pipe2 with its flags, a master opened close-on-exec at once and the
+// /proc, pipe2 with its flags, a master opened close-on-exec and non-blocking
+// at once and the
 // reentrant ptsname_r.
 #include "utf8_console/system.hpp"
 
@@ -24,7 +25,7 @@ bool signal_pipe(int ends[2]) {
 }
 
 int open_pseudo_terminal(char* name, std::size_t size) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (master < 0) {
         return -1;
     }

@@ -16,8 +16,8 @@ bool own_file(char* path, std::size_t size);
 // errno, on failure.
 bool signal_pipe(int ends[2]);
 
-// Opens a pseudo-terminal's master side, closed on exec, that does not become
-// the controlling terminal, and writes its other side's file name to `name`;
+// Opens a pseudo-terminal's master side, closed on exec and non-blocking, that
+// does not become the controlling terminal, and writes its other side's file name to `name`;
 // the master's descriptor, or -1 with errno.
 int open_pseudo_terminal(char* name, std::size_t size);
 

@@ -167,7 +167,7 @@ for line in 'Terminal=true' 'Icon=tyrymbum' 'Name=Tyrymbum' 'Name\[ru\]=Тыры
     'Categories=Game;.*'; do
     grep -qx "$line.*" "$entry" || fail "the menu entry has no $line"
 done
-[ "$exec_line" = /usr/games/tyrymbum ] || fail "the menu entry runs $exec_line"
+[ "$exec_line" = "/usr/games/tyrymbum --keep-open" ] || fail "the menu entry runs $exec_line"
 file -b "$work/root/usr/share/icons/hicolor/48x48/apps/tyrymbum.png" | grep -q '^PNG image data, 48 x 48,' ||
     fail "the PNG icon: $(file -b "$work/root/usr/share/icons/hicolor/48x48/apps/tyrymbum.png")"
 grep -q '<svg' "$work/root/usr/share/icons/hicolor/scalable/apps/tyrymbum.svg" || fail "the SVG icon"
@@ -302,7 +302,9 @@ tmux_ new-session -d -s entry -x 100 -y 40 "$work/root$exec_line; echo \"exit st
 shows() { screen_shows entry "$1"; }
 shows "3. Поймать вайфай."
 tmux_ send-keys -t entry C-d
+shows "нажмите любую клавишу, чтобы закрыть окно"
+tmux_ send-keys -t entry x
 shows "exit status 0"
 tmux_ kill-server
-echo "menu entry: its command shows the story in Cyrillic on a UTF-8 terminal, Ctrl+D ends it"
+echo "menu entry: its command shows the story in Cyrillic on a UTF-8 terminal, Ctrl+D ends it after a key"
 "$here/../terminal/check_terminal.sh" "$work/bin/tyrymbum" "$work/root/usr/lib/games/tyrymbum/tyrymbum"

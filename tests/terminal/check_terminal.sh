@@ -65,6 +65,8 @@ start() {
 }
 ended_as_before() {
     wait_for "exit status $1"
+    # Started from a shell it ends at once, with no word.
+    ! tmux_ capture-pane -p -t "$play" | grep -q "любую клавишу" || fail "it waits for a key"
     for _ in $(seq 50); do
         [ -f "$work/$play/after" ] && break
         sleep 0.1
@@ -161,6 +163,40 @@ start closed
 tmux_ kill-session -t "$play"
 gone
 echo "a closed terminal ends console and game, and leaves nothing behind"
+
+# Started as the desktop menu's entry starts it (a terminal whose window
+# closes with the program: here a tmux session of its own, with the entry's
+# arguments), the window stays after the game ends, however it ends, saying
+# so, until a key is pressed; the report or the ending can still be read.
+entry=$(ls "$(dirname "$0")"/../../packaging/desktop/*.desktop)
+read -r -a menu_arguments <<< "$(sed -n 's/^Exec=[^ ]*//p' "$entry")"
+kept_open() {
+    local name=$1 keys=$2 shown=$3 locale=${4:-C.UTF-8}
+    play=menu_$name
+    tmux_ new-session -d -s "$play" -x 100 -y 40 \
+        "LC_ALL=$locale exec '$console' ${menu_arguments[*]}"
+    [ "$locale" != C.UTF-8 ] || wait_for "3. Поймать вайфай."
+    sleep 0.5
+    # shellcheck disable=SC2086
+    tmux_ send-keys -t "$play" $keys
+    [ -z "$shown" ] || wait_for "$shown"
+    [ "$locale" != C.UTF-8 ] || wait_for "нажмите любую клавишу, чтобы закрыть окно"
+    sleep 1
+    tmux_ has-session -t "$play" 2> /dev/null || fail "menu start, $name: the window closed at once"
+    [ -z "$shown" ] || wait_for "$shown"
+    [ "$name" != ending ] || tmux_ capture-pane -p -t "$play" | grep -v '^$' | tail -4
+    tmux_ send-keys -t "$play" x
+    for _ in $(seq 30); do
+        tmux_ has-session -t "$play" 2> /dev/null || break
+        sleep 0.1
+    done
+    ! tmux_ has-session -t "$play" 2> /dev/null || fail "menu start, $name: a key does not close the window"
+    echo "menu start: the window stays after $name until a key is pressed"
+}
+kept_open ending "C-d" ""
+kept_open error "б Enter" "Runtime error 106 at \$"
+kept_open interrupt "C-c" ""
+kept_open "Ctrl+C, not converting" "C-c" "" C
 
 # Ctrl+Z and fg, in an interactive shell with job control.
 play=jobs

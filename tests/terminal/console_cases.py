@@ -5,9 +5,9 @@ wait status, the terminal's settings before and after, the screen, the
 processes left). Where the bare game is the measure, it runs on the same
 kind of terminal and the console must do as it does.
 
-    console_cases.py console game group
+    console_cases.py console game group [part of a case's name]
 
-Groups: signals, input, start, jobs. Every wait is bounded; a case that
+Groups: signals, input, start, jobs, calls. Every wait is bounded; a case that
 hangs fails with what the screen showed.
 """
 import fcntl
@@ -25,6 +25,8 @@ import termios
 import time
 
 CONSOLE, GAME, GROUP = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
+# A part of a case's name: only the cases whose names hold it run.
+ONLY = sys.argv[4] if len(sys.argv) > 4 else None
 ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8", "TERM": "xterm"}
 OPENING = "3. Поймать вайфай."
 ENDING_2 = "Тебя разорвало от нежелания вспоминать что было вчера, ага."
@@ -207,6 +209,8 @@ def blocking(*numbers):
 
 
 def run_case(name, case):
+    if ONLY and ONLY not in name:
+        return
     started = time.monotonic()
     try:
         case()
@@ -255,20 +259,57 @@ def file_limit(limit):
     return lambda: resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit))
 
 
+def ended_at_once(number, what, prepare, setup=None, limit=1.5, pumping=False):
+    """After `prepare(term, game)` the console, sent the signal, still ends
+    by it within `limit` seconds, the game with it, the terminal restored."""
+    def case():
+        term, before, pid, game = with_game(setup=setup)
+        prepare(term, game)
+        started = time.monotonic()
+        os.kill(pid, number)
+        status = term.wait(pid, timeout=5, pumping=pumping)
+        took = time.monotonic() - started
+        check(killed_by(status, number) and took < limit,
+              "%s, signal %d: %s after %.2f s" % (what, number, described(status), took))
+        check(term.settings() == before, "%s, signal %d: the settings changed" % (what, number))
+        check(gone(game), "%s, signal %d: the game is still running" % (what, number))
+        term.close()
+    return case
+
+
 def stalled_screen_signal(number, setup=None):
     """Nobody reads the screen: the console, its writes waiting, still ends
     at once by the signal."""
+    return ended_at_once(number, "stalled screen", lambda term, game: term.type("1\n3\n" * 300, pause=0.5),
+                         setup=setup)
+
+
+def settled(term, before, timeout):
+    """Whether the terminal's settings are `before` again within `timeout`,
+    the screen unread."""
+    deadline = time.monotonic() + timeout
+    while term.settings() != before:
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.02)
+    return True
+
+
+def stalled_screen_game_killed(number):
+    """Nobody reads the screen and the game is killed: the terminal is the
+    player's again at once, what was not shown is dropped, and the console
+    ends by the game's signal in a bounded time."""
     def case():
-        term, before, pid, game = with_game(setup=setup)
+        term, before, pid, game = with_game()
         term.type("1\n3\n" * 300, pause=0.5)
         started = time.monotonic()
-        os.kill(pid, number)
+        os.kill(game, number)
+        check(settled(term, before, 1.0),
+              "stalled screen, the game killed by %d: the terminal is still raw after 1 s" % number)
         status = term.wait(pid, timeout=5, pumping=False)
         took = time.monotonic() - started
-        check(killed_by(status, number) and took < 1.5,
-              "stalled screen, signal %d: %s after %.2f s" % (number, described(status), took))
-        check(term.settings() == before, "stalled screen, signal %d: the settings changed" % number)
-        check(gone(game), "stalled screen, signal %d: the game is still running" % number)
+        check(killed_by(status, number) and took < 3.5,
+              "stalled screen, the game killed by %d: %s after %.2f s" % (number, described(status), took))
         term.close()
     return case
 
@@ -312,7 +353,82 @@ def blocked_signal_re_raised(number):
     return case
 
 
+def plays_on(name, act, setup=None):
+    """After `act(term, pid, game)` the game plays on: an answer reaches it,
+    neither process is stopped, and Ctrl+D ends both at once with status 0,
+    the terminal as before."""
+    def case():
+        term, before, pid, game = with_game(setup=setup)
+        act(term, before, pid, game)
+        check(state(pid) != "T" and state(game) != "T",
+              "%s: stopped: the console %s, the game %s" % (name, state(pid), state(game)))
+        mark = len(term.screen)
+        term.type("3\r")
+        term.shows(AFTER_3, since=mark)
+        term.type("\x04")
+        started = time.monotonic()
+        status = term.wait(pid)
+        took = time.monotonic() - started
+        check(described(status) == "exit 0" and took < 1.0,
+              "%s: then Ctrl+D ends the console with %s after %.2f s" % (name, described(status), took))
+        check(term.settings() == before, "%s: the terminal's settings changed" % name)
+        term.close()
+    return case
+
+
+def sent(number, pause=0.0):
+    def act(term, before, pid, game):
+        os.kill(pid, number)
+        time.sleep(pause)
+    return act
+
+
+def suspend_key_not_ours(term, before, pid, game):
+    # The key goes to the game's terminal, which echoes it and stops nothing.
+    mark = len(term.screen)
+    term.type("\x1a", pause=0.3)
+    term.shows("^Z", since=mark, timeout=1.0)
+
+
+def stopped_then_line_mode(term, before, pid, game):
+    # Stopped from outside, as a shell stopping it would, the terminal gets
+    # its line mode back: continued, the console makes it raw again.
+    os.kill(pid, signal.SIGSTOP)
+    time.sleep(0.2)
+    termios.tcsetattr(term.slave, termios.TCSANOW, before)
+    os.kill(pid, signal.SIGCONT)
+    deadline = time.monotonic() + 1.0
+    while term.settings()[3] & termios.ICANON and time.monotonic() < deadline:
+        time.sleep(0.02)
+    check(not term.settings()[3] & termios.ICANON, "STOP, line mode, CONT: the terminal stays in line mode")
+
+
+def stopped_game_told_to_end(number):
+    """The game stopped from outside, the console told to end: the game is
+    continued so that the signal ends it at once."""
+    def prepare(term, game):
+        os.kill(game, signal.SIGSTOP)
+        time.sleep(0.2)
+    return ended_at_once(number, "the game stopped", prepare, limit=1.0, pumping=True)
+
+
 def signals():
+    # Signals that end nothing, and the console's own signals as the shell
+    # may have left them at exec: the game plays on and ends at once.
+    for name, act, setup in (
+            ("SIGURG sent, past the grace time", sent(signal.SIGURG, 2.3), None),
+            ("SIGWINCH sent", sent(signal.SIGWINCH), None),
+            ("SIGCHLD sent", sent(signal.SIGCHLD), None),
+            ("SIGCONT sent", sent(signal.SIGCONT), None),
+            ("STOP, line mode, CONT", stopped_then_line_mode, None),
+            ("Ctrl+Z with SIGTSTP blocked at exec", suspend_key_not_ours, blocking(signal.SIGTSTP)),
+            ("Ctrl+Z with SIGTSTP ignored at exec", suspend_key_not_ours, ignoring(signal.SIGTSTP)),
+            ("SIGCHLD ignored at exec", lambda *_: None, ignoring(signal.SIGCHLD)),
+            ("SIGCHLD blocked at exec", lambda *_: None, blocking(signal.SIGCHLD))):
+        run_case(name + ": the game plays on", plays_on(name, act, setup))
+    for number in (signal.SIGTERM, signal.SIGHUP):
+        run_case("signal %d with the game stopped ends both at once" % number,
+                 stopped_game_told_to_end(int(number)))
     for number in fatal_signals():
         run_case("signal %d ends console and game, terminal restored" % number,
                  signal_ends_both(number))
@@ -323,6 +439,9 @@ def signals():
     for number in (signal.SIGTERM, signal.SIGHUP):
         run_case("signal %d with a stalled screen, written blocking" % number,
                  stalled_screen_signal(int(number), setup=file_limit(7)))
+    for number in (signal.SIGKILL, signal.SIGTERM):
+        run_case("the game killed by %d with a stalled screen" % number,
+                 stalled_screen_game_killed(int(number)))
     run_case("Ctrl+C: death by SIGINT", interrupt_is_a_signal_death)
     # A sanitized game's run-time turns core files off.
     if os.environ.get("TYRYMBUM_GAME_SANITIZED"):
@@ -546,21 +665,37 @@ def start_cases():
                              ([CONSOLE, "--help"], 0), ([CONSOLE, "--version"], 0)):
             got = exit_of(argv)
             check(got.returncode == status, "%s: exit %d, not %d" % (argv[1:], got.returncode, status))
+        # An argument is echoed with its control characters made visible:
+        # an escape sequence must not reach the player's terminal.
+        for given, shown in ((b"\x1b]0;title\x07x\x9b2J", b"\\x1b]0;title\\x07x\\x9b2J"),
+                             ("\u009b2J\n".encode(), b"\\xc2\\x9b2J\\x0a"),
+                             (b"\xff\x7f", b"\\xff\\x7f"), ("тыц".encode(), "тыц".encode())):
+            said = exit_of([CONSOLE.encode(), given]).stderr
+            check(re.fullmatch(rb"tyrymbum: unknown argument '%s'[^\x00-\x1f\x7f]*\n" % re.escape(shown),
+                               said) is not None,
+                  "argument %r: standard error says %r" % (given, said))
         helped = exit_of([CONSOLE, "--help"]).stdout
         check(helped.startswith(b"Usage: tyrymbum\n") and b"\0" not in helped,
               "--help writes %r" % helped[-40:])
 
     def missing_game():
+        # In a folder whose name holds an escape sequence, shown visible.
         for mode, status in ((None, 127), (0o644, 126)):
-            work = tempfile.mkdtemp()
+            work = tempfile.mkdtemp(suffix="\x1b[2J\x07")
             try:
                 program = console_copy(work, mode)
-                term = Terminal()
-                pid = term.start([program])
-                got = term.wait(pid)
+                with tempfile.TemporaryFile() as errors:
+                    term = Terminal()
+                    pid = term.start([program], stderr=errors.fileno())
+                    got = term.wait(pid)
+                    errors.seek(0)
+                    said = errors.read()
+                what = "missing" if mode is None else "not executable"
                 check(described(got) == "exit %d" % status,
-                      "game %s: the console ends with %s, not exit %d"
-                      % ("missing" if mode is None else "not executable", described(got), status))
+                      "game %s: the console ends with %s, not exit %d" % (what, described(got), status))
+                check(said.startswith(b"tyrymbum: cannot start ") and b"\\x1b[2J\\x07" in said and
+                      re.search(rb"[\x00-\x09\x0b-\x1f]", said) is None,
+                      "game %s: standard error says %r" % (what, said))
                 term.close()
             finally:
                 shutil.rmtree(work)
@@ -596,7 +731,58 @@ def start_cases():
             check(described(status) == "exit 0", "LANG=%s: the console ends with %s" % (name, described(status)))
             term.close()
 
+    def locale_against_terminal(name, env, stty, hint, converts):
+        """A locale that is not UTF-8 on a terminal that says it is (iutf8):
+        one line on standard error, in Russian and English, that says how to
+        start it, and the game itself; nothing said where the two agree."""
+        def case():
+            with tempfile.TemporaryFile() as errors:
+                term = Terminal()
+                if stty:
+                    term.stty(*stty)
+                pid = term.start([CONSOLE], env=dict(ENV, **env), stderr=errors.fileno())
+                term.shows(OPENING if converts else OPENING.encode("cp866"))
+                term.type("\x04")
+                status = term.wait(pid)
+                errors.seek(0)
+                said = errors.read().decode(errors="replace")
+                check(described(status) == "exit 0", "%s: the console ends with %s" % (name, described(status)))
+                if hint:
+                    check(said.count("\n") == 1 and said.startswith("tyrymbum: ") and "локаль" in said and
+                          "locale" in said and "LC_ALL=C.UTF-8" in said,
+                          "%s: standard error says %r" % (name, said))
+                else:
+                    check(said == "", "%s: standard error says %r" % (name, said))
+                term.close()
+        return case
+
+    def game_descriptors():
+        # The game holds its terminal and nothing of the console's.
+        term, before, pid, game = with_game()
+        held = {fd: os.readlink("/proc/%d/fd/%s" % (game, fd)) for fd in os.listdir("/proc/%d/fd" % game)}
+        check(sorted(held) == ["0", "1", "2"] and len(set(held.values())) == 1 and
+              held["0"].startswith("/dev/pts/"), "the game holds %s" % held)
+        term.type("\x04")
+        term.wait(pid)
+        term.close()
+
     run_case("arguments, --help", arguments)
+    run_case("the game holds only its terminal", game_descriptors)
+    for name, env, stty, hint, converts in (
+            ("LANG=C on a terminal that says UTF-8", {"LANG": "C"}, (), True, False),
+            ("LC_ALL=C LANG=C.UTF-8 on a terminal that says UTF-8", {"LC_ALL": "C"}, (), True, False),
+            ("LANG=C on a terminal that does not say UTF-8", {"LANG": "C"}, ("-iutf8",), False, False),
+            ("LANG=C.UTF-8 on a terminal that says UTF-8", {}, (), False, True),
+            # Locales named but not installed: the first variable set and
+            # not empty, in the order LC_ALL, LC_CTYPE, LANG, names it.
+            ("LC_ALL=ru_RU.UTF-8 LANG=C", {"LC_ALL": "ru_RU.UTF-8", "LANG": "C"}, (), False, True),
+            ("LC_ALL= LC_CTYPE=ru_RU.UTF-8 LANG=C", {"LC_ALL": "", "LC_CTYPE": "ru_RU.UTF-8", "LANG": "C"},
+             (), False, True),
+            ("LC_CTYPE=ru_RU.UTF-8 LANG=C", {"LC_CTYPE": "ru_RU.UTF-8", "LANG": "C"}, (), False, True),
+            ("LC_ALL=xx_YY LC_CTYPE=ru_RU.UTF-8", {"LC_ALL": "xx_YY", "LC_CTYPE": "ru_RU.UTF-8"}, (), True,
+             False)):
+        run_case(name + (": one line, the game itself" if hint else ": nothing said"),
+                 locale_against_terminal(name, env, stty, hint, converts))
     run_case("no game beside it: 127; not executable: 126", missing_game)
     for limit in (4, 5, 6):
         run_case("ulimit -n %d: runs the game itself" % limit, cannot_convert("ulimit -n %d" % limit, limit))
@@ -620,20 +806,35 @@ def start_cases():
 DASH = shutil.which("dash") or "/bin/dash"
 
 
+BASH = shutil.which("bash") or "/bin/bash"
+
+
 def job_under_dash(program, steps, settings_kept=True):
     """Runs `program` as dash's job and takes the steps: ("type", text),
-    ("stopped", yes) for both processes' state, ("fg",), ("tstp",) for a
-    SIGTSTP sent from outside, ("stty", words) before the program starts.
-    Returns the exit status dash reports."""
+    ("stopped", yes) for both processes' state, ("fg",), ("bg",), ("tstp",)
+    for a SIGTSTP sent from outside, ("stty", words) before the program
+    starts, ("sh", command) a command the shell runs before it, ("background",)
+    to start it with &; ("bash",)
+    makes the shell an interactive bash without line editing. Returns the
+    exit status the shell reports."""
     term = Terminal()
-    shell = term.start([DASH, "-i"], env=dict(ENV, PS1="$ "))
+    shell_argv = [DASH, "-i"]
+    if ("bash",) in steps:
+        shell_argv = [BASH, "--norc", "--noprofile", "--noediting", "-i"]
+    shell = term.start(shell_argv, env=dict(ENV, PS1="$ "))
     term.shows("$ ")
     for step in steps:
         if step[0] == "stty":
             term.type("stty %s\n" % step[1], pause=0.2)
+        elif step[0] == "sh":
+            term.type("%s\n" % step[1], pause=0.2)
     before = term.settings()
-    term.type("'%s'\n" % program, pause=0)
-    term.shows(OPENING.encode("cp866") if program == GAME else OPENING)
+    if ("background",) in steps:
+        # Started with &: whatever it shows before it stops is the shell's.
+        term.type("'%s' &\n" % program, pause=0.5)
+    else:
+        term.type("'%s'\n" % program, pause=0)
+        term.shows(OPENING.encode("cp866") if program == GAME else OPENING)
     pid = game_of(shell)
     game = game_of(pid) if program == CONSOLE else None
     mark = len(term.screen)
@@ -646,8 +847,8 @@ def job_under_dash(program, steps, settings_kept=True):
         elif step[0] == "kill":
             os.kill(pid, step[1])
             time.sleep(0.3)
-        elif step[0] == "fg":
-            term.type("fg\n", pause=0.3)
+        elif step[0] in ("fg", "bg"):
+            term.type(step[0] + "\n", pause=0.5)
         elif step[0] == "stopped":
             term.pump(0.1)
             states = [state(p) for p in (pid, game) if p is not None]
@@ -700,6 +901,17 @@ def jobs_cases():
               typed_back], "0", None),
             ("SIGTSTP from another process stops both",
              [("tstp",), ("stopped", True), ("fg",), typed_back], "0", None)) + tuple(
+                # With SIGTTOU ignored the terminal's modes could be changed
+                # from the background: continued there, the console stops
+                # again, the shell's terminal as it was, until fg.
+                ("SIGTTOU ignored%s: Ctrl+Z, bg, the terminal stays the shell's" % under,
+                 shell + [("sh", "trap '' TTOU")] +
+                 [("type", "\x1a"), ("stopped", True), ("bg",), ("stopped", True), ("fg",),
+                  ("type", "3\r"), typed_back], "0", b"^Z")
+                for under, shell in (("", []), (" under bash", [("bash",)]))) + (
+            ("SIGTTOU ignored: started with &, both stop, fg goes on",
+             [("sh", "trap '' TTOU"), ("background",), ("stopped", True), ("fg",), ("type", "3\r"),
+              typed_back], "0", None),) + tuple(
                 ("signal %d under dash: the terminal as before" % number, [("kill", number)],
                  str(128 + number), None)
                 for number in (int(signal.SIGUSR1), int(signal.SIGALRM), int(signal.SIGPWR),
@@ -720,7 +932,188 @@ def jobs_cases():
         run_case(name, case)
 
 
-GROUPS = {"signals": signals, "input": input_cases, "start": start_cases, "jobs": jobs_cases}
+# ---------------------------------------------------------------------------
+# Calls: each system call the console (and the game under it) makes fails in
+# turn, at each of its calls, with the errors the kernel documents for it
+# (strace's fault injection): every run ends, with a documented status, a
+# report on standard error for any other end than the input's, the
+# terminal's settings as before, and what the game wrote before shown.
+
+STRACE = shutil.which("strace")
+# The errors each call's manual page lists that a call of the console's may
+# meet; calls that document none (getpid, getpgrp, exit_group...) are not
+# failed, nor brk, whose kernel call fails by returning the old break (its
+# ENOMEM is the C library's).
+DOCUMENTED = {
+    "read": ["EAGAIN", "EBADF", "EFAULT", "EINTR", "EINVAL", "EIO", "EISDIR"],
+    "write": ["EAGAIN", "EBADF", "EDQUOT", "EFAULT", "EFBIG", "EINTR", "EINVAL", "EIO", "ENOSPC", "EPERM",
+              "EPIPE"],
+    "openat": ["EACCES", "EINTR", "EIO", "ELOOP", "EMFILE", "ENFILE", "ENOENT", "ENOMEM", "ENXIO", "EPERM"],
+    "close": ["EBADF", "EINTR", "EIO"],
+    "ioctl": ["EBADF", "EFAULT", "EINTR", "EINVAL", "EIO", "ENOTTY"],
+    "readlink": ["EACCES", "EFAULT", "EINVAL", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR"],
+    "newfstatat": ["EACCES", "EBADF", "EFAULT", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR",
+                   "EOVERFLOW"],
+    "fstat": ["EBADF", "EFAULT", "ENOMEM", "EOVERFLOW"],
+    "access": ["EACCES", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR"],
+    "pipe2": ["EFAULT", "EINVAL", "EMFILE", "ENFILE"],
+    "rt_sigaction": ["EFAULT", "EINVAL"],
+    "rt_sigprocmask": ["EFAULT", "EINVAL"],
+    # The C library's one futex call is a wake.
+    "futex": ["EFAULT", "EINVAL"],
+    "sigaltstack": ["EFAULT", "EINVAL", "ENOMEM", "EPERM"],
+    "clone": ["EAGAIN", "ENOMEM"],
+    "setsid": ["EPERM"],
+    "dup2": ["EBADF", "EBUSY", "EINTR", "EMFILE"],
+    "execve": ["E2BIG", "EACCES", "EIO", "ELIBBAD", "ELOOP", "EMFILE", "ENAMETOOLONG", "ENFILE", "ENOENT",
+               "ENOEXEC", "ENOMEM", "ENOTDIR", "EPERM", "ETXTBSY"],
+    "poll": ["EFAULT", "EINTR", "EINVAL", "ENOMEM"],
+    "wait4": ["ECHILD", "EINTR", "EINVAL"],
+    "kill": ["EINVAL", "EPERM", "ESRCH"],
+    "tgkill": ["EAGAIN", "EINVAL", "EPERM", "ESRCH"],
+    "fcntl": ["EBADF", "EINVAL", "EPERM"],
+    "mmap": ["EACCES", "EAGAIN", "EBADF", "EINVAL", "ENFILE", "ENODEV", "ENOMEM", "EPERM"],
+    "mprotect": ["EACCES", "EINVAL", "ENOMEM"],
+    "munmap": ["EINVAL"],
+    "pread64": ["EBADF", "EFAULT", "EINTR", "EINVAL", "EIO", "EISDIR"],
+    "prlimit64": ["EFAULT", "EINVAL", "EPERM", "ESRCH"],
+    "getrandom": ["EAGAIN", "EFAULT", "EINTR", "EINVAL", "ENOSYS"],
+    "set_robust_list": ["EINVAL"],
+    "rseq": ["EBUSY", "EFAULT", "EINVAL", "ENOSYS", "EPERM"],
+    "arch_prctl": ["EFAULT", "EINVAL", "EPERM"],
+    "clock_nanosleep": ["EFAULT", "EINTR", "EINVAL"],
+    # i386's names.
+    "fcntl64": ["EBADF", "EINVAL", "EPERM"],
+    "mmap2": ["EACCES", "EAGAIN", "EBADF", "EINVAL", "ENFILE", "ENODEV", "ENOMEM", "EPERM"],
+    "statx": ["EACCES", "EBADF", "EFAULT", "EINVAL", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR"],
+    "fstat64": ["EBADF", "EFAULT", "ENOMEM", "EOVERFLOW"],
+    "_llseek": ["EBADF", "EFAULT", "EINVAL", "ESPIPE"],
+    "clock_nanosleep_time64": ["EFAULT", "EINTR", "EINVAL"],
+    "ugetrlimit": ["EFAULT", "EINVAL"],
+    "set_thread_area": ["EFAULT", "EINVAL", "ESRCH"],
+}
+# The game's statuses and the console's own (tyrymbum(6), EXIT STATUS).
+STATUSES = {0, 1, 2, 5, 6, 87, 101, 106, 126, 127, 201, 255} | set(range(150, 163)) | set(range(200, 219))
+
+
+def traced_session(inject=None):
+    """The console under strace -f on a terminal of its own: the opening,
+    then Ctrl+D. The status, the screen, standard error, whether the settings
+    were kept, and strace's record when no call is failed."""
+    record = tempfile.NamedTemporaryFile(suffix=".strace", delete=False)
+    record.close()
+    argv = [STRACE, "-f", "-qq", "-o", record.name if inject is None else "/dev/null"]
+    if inject is not None:
+        argv += ["-e", "inject=%s:error=%s:when=%d" % inject]
+    with tempfile.TemporaryFile() as errors:
+        term = Terminal()
+        before = term.settings()
+        pid = term.start(argv + [CONSOLE], stderr=errors.fileno())
+        # Converted, or the game's own bytes where the console cannot convert.
+        deadline = time.monotonic() + 3.0
+        while OPENING.encode() not in term.screen and OPENING.encode("cp866") not in term.screen and \
+                time.monotonic() < deadline:
+            term.pump(0.05)
+        opened = OPENING.encode() in term.screen or OPENING.encode("cp866") in term.screen
+        term.type("\x04")
+        try:
+            status = term.wait(pid, timeout=10.0)
+        except Timeout:
+            status = None
+        errors.seek(0)
+        said = errors.read()
+        kept = term.settings() == before
+        term.close()
+    with open(record.name, errors="replace") as traced:
+        calls = traced.read()
+    os.unlink(record.name)
+    return status, opened, said, kept, calls
+
+
+def call_counts(record):
+    """Each call's most calls by one process (the console, the game's child
+    before and after its exec), and the calls the console's C library makes
+    before the console's own first (the dynamic loader's, whose failures
+    the loader reports itself)."""
+    counts = {}
+    before_main = {}
+    console = None
+    started = False
+    for line in record.splitlines():
+        found = re.match(r"(\d+) +([a-z0-9_]+)\(", line)
+        if not found:
+            continue
+        pid, call = found.groups()
+        console = console or pid
+        if pid == console and call == "readlink" and "/proc/self/exe" in line:
+            started = True
+        if pid == console and not started:
+            before_main[call] = before_main.get(call, 0) + 1
+        counts[(pid, call)] = counts.get((pid, call), 0) + 1
+    most = {}
+    for (_, call), count in counts.items():
+        most[call] = max(most.get(call, 0), count)
+    return most, before_main
+
+
+def failed_call(call, error, when):
+    name = "%s failing with %s at call %d" % (call, error, when)
+    status, opened, said, kept, _ = traced_session((call, error, when))
+    if not check(status is not None, "%s: no end within 10 s" % name):
+        return
+    reported = re.search(rb"^(tyrymbum: |Runtime error )", said, re.M) is not None
+    if os.WIFEXITED(status):
+        code = os.WEXITSTATUS(status)
+        check(code in STATUSES, "%s: exit %d, no documented status" % (name, code))
+        check(code == 0 or reported, "%s: exit %d with standard error %r" % (name, code, said[-200:]))
+        # The game read its input: what it wrote before is on the screen,
+        # or a line says why not.
+        check(code not in (0, 5, 6, 87) and code not in range(150, 163) or opened or reported,
+              "%s: exit %d, and the opening never shown" % (name, code))
+    else:
+        # A read that fails as a closed terminal's does ends both as one; a
+        # game killed that no signal told to end is said so.
+        check(killed_by(status, signal.SIGHUP) or killed_by(status, signal.SIGKILL) and b"was killed" in said,
+              "%s: ended by %s, standard error %r" % (name, described(status), said[-200:]))
+    check(kept or b"settings back" in said, "%s: the terminal's settings changed" % name)
+
+
+def calls_cases():
+    if STRACE is None:
+        print("no strace: the calls are not failed", flush=True)
+        return
+    if os.environ.get("TYRYMBUM_GAME_SANITIZED"):
+        # Their run-time makes calls of its own, and reports in its own way.
+        print("sanitized programs: the calls are not failed", flush=True)
+        return
+    status, opened, _, kept, record = traced_session()
+    if not check(status is not None and described(status) == "exit 0" and opened and kept,
+                 "under strace without a fault: %s" % (status and described(status))):
+        return
+    counts, before_main = call_counts(record)
+    print("calls made: %s" % ", ".join("%s %d" % item for item in sorted(counts.items())), flush=True)
+    print("not failed (no documented error): %s" % ", ".join(sorted(set(counts) - set(DOCUMENTED))),
+          flush=True)
+    print("not failed, the C library's start before the console's: %s"
+          % ", ".join("%s 1-%d" % item for item in sorted(before_main.items())), flush=True)
+    rows = []
+    for call, most in sorted(counts.items()):
+        errors = DOCUMENTED.get(call, [])
+        first = before_main.get(call, 0) + 1
+        # At each call an error of the list in turn, and every error at the
+        # first call.
+        rows += [(call, errors[(when - first) % len(errors)], when) for when in range(first, most + 1)
+                 if errors]
+        rows += [(call, error, first) for error in errors[1:] if first <= most]
+    started = time.monotonic()
+    import concurrent.futures
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        list(pool.map(lambda row: failed_call(*row), rows))
+    print("%d calls failed in turn, %.1f s" % (len(rows), time.monotonic() - started), flush=True)
+
+
+GROUPS = {"signals": signals, "input": input_cases, "start": start_cases, "jobs": jobs_cases,
+          "calls": calls_cases}
 GROUPS[GROUP]()
 if failures:
     print("%d failed" % len(failures))

@@ -1,0 +1,81 @@
+// The console program's parts, each in a file of its own; their state is in
+// state.hpp.
+#pragma once
+
+#include <cstddef>
+
+namespace utf8_console {
+
+// report.cpp: writing whole, and the one-line reports.
+// Writes everything, waiting while a non-blocking descriptor is full.
+bool write_all(int descriptor, const void* data, std::size_t length);
+void say(const char* text);
+// `text` with every control character and every byte that is not UTF-8
+// shown as \xNN.
+void say_visible(const char* text);
+void say_settings_not_restored();
+// Says what failed and why (errno), restores the terminal, and ends with
+// `status`; `detail` is a name, shown visible.
+[[noreturn]] void fail(const char* what, const char* detail, int status);
+
+// arguments.cpp: --help, --version and the refusals; the status to end with,
+// or -1 to run the game.
+int answer_arguments(int argc, char** argv);
+
+// locale.cpp: both standard input and output a terminal, under a locale
+// that names UTF-8.
+bool utf8_terminal();
+bool terminal_says_utf8();
+void say_the_locale_is_not_utf8();
+
+// game.cpp: finding and starting the game.
+void find_game();
+[[noreturn]] void exec_game();
+[[noreturn]] void run_unconverted();
+void start_game(int game_side);
+void signal_game(int signal_number);
+
+// signals.cpp: signals and job control.
+void take_signals_over();
+void give_signals_back();
+void set_handler(int signal_number, void (*handler)(int));
+void suspend();
+void take_terminal();
+void take_signals();
+
+// terminal.cpp: the terminal's modes, and the game's pseudo-terminal.
+int open_relay();
+void prepare_raw();
+void take_type_ahead(int game_side);
+bool in_foreground();
+// Raw, if this program is in the terminal's foreground process group; false
+// and nothing changed otherwise. A terminal that refuses is a failure.
+bool make_raw();
+// The player's settings again, if this program made the terminal raw and is
+// in its foreground process group; false if they could not be set. Safe in
+// a signal handler.
+bool restore_terminal();
+void copy_window_size();
+
+// keep_open.cpp: the window kept open after the game, for --keep-open.
+void keep_window_open();
+// The game as a child where the console does not convert, then the window
+// kept open; without --keep-open, the game in this program's place.
+[[noreturn]] void run_game_then_keep_open();
+
+// relay.cpp: between the player's terminal and the game's.
+void relay();
+
+// ending.cpp: the game's end. How long a game told to end by a signal may
+// take before it is killed.
+constexpr int ending_grace_ms = 2000;
+// How often a program continued in the background looks for the terminal's
+// foreground where no stop comes.
+constexpr long long foreground_retry_ms = 100;
+long long now_ms();
+void tell_game_to_end(int signal_number);
+void reap_game(int options);
+void wait_for_game();
+[[noreturn]] void end_as_the_game_did();
+
+} // namespace utf8_console

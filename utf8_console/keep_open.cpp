@@ -1,0 +1,127 @@
+// Started from the desktop menu (--keep-open), the game's window is a
+// terminal that closes with this program: after the game ends, however it
+// ends, this program says so in Russian and English and waits for a key, so
+// that the last ending or a report can still be read. Started from a shell it
+// ends at once.
+#include "utf8_console/console.hpp"
+#include "utf8_console/state.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace utf8_console {
+
+namespace {
+
+constexpr char keep_open_text[] = "\r\nИгра окончена: нажмите любую клавишу, чтобы закрыть окно. "
+                                  "Press any key to close the window.";
+
+// The line in the terminal's own character set: UTF-8, or the game's code
+// page where the console does not convert.
+void say_the_game_is_over() {
+    const auto* text = reinterpret_cast<const std::uint8_t*>(keep_open_text);
+    const std::size_t length = sizeof keep_open_text - 1;
+    if (state.utf8_screen) {
+        write_all(STDOUT_FILENO, text, length);
+        return;
+    }
+    std::uint8_t code_page_text[sizeof keep_open_text + 1];
+    console::code_page::utf8_decoder decoder;
+    write_all(STDOUT_FILENO, code_page_text, decoder.convert(text, length, code_page_text));
+}
+
+// Whether a signal that ends a process has come since the last look; the
+// others are dropped.
+bool ending_signal_came() {
+    bool ending = false;
+    unsigned char signals[64];
+    ssize_t got = 0;
+    while (state.signal_pipe[0] >= 0 &&
+           (got = read(state.signal_pipe[0], signals, sizeof signals)) > 0) {
+        for (ssize_t i = 0; i < got; ++i) {
+            ending = ending || (signals[i] != SIGCHLD && signals[i] != SIGWINCH &&
+                                signals[i] != SIGCONT && signals[i] != SIGTSTP);
+        }
+    }
+    return ending;
+}
+
+} // namespace
+
+void keep_window_open() {
+    // Told to end by a signal, or with no terminal to press a key on, it
+    // ends at once.
+    if (!state.keep_open || state.told_by != 0 || isatty(STDIN_FILENO) == 0) {
+        return;
+    }
+    termios before{};
+    const bool settable = in_foreground() && tcgetattr(STDIN_FILENO, &before) == 0;
+    if (settable) {
+        // Any key, Ctrl+C among them; what was typed before is dropped.
+        termios key = before;
+        key.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+        key.c_cc[VMIN] = 1;
+        key.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &key);
+    }
+    say_the_game_is_over();
+    ending_signal_came();
+    for (;;) {
+        pollfd waiting[2] = {{STDIN_FILENO, POLLIN, 0}, {state.signal_pipe[0], POLLIN, 0}};
+        const int count = poll(waiting, 2, -1);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count > 0 && waiting[0].revents == 0 && !ending_signal_came()) {
+            continue;
+        }
+        break;
+    }
+    // A key of several bytes (an arrow, a Cyrillic letter) is read whole.
+    pollfd typed{STDIN_FILENO, POLLIN, 0};
+    if (poll(&typed, 1, 0) == 1 && (typed.revents & POLLIN) != 0) {
+        std::uint8_t key[64];
+        [[maybe_unused]] const ssize_t ignored = read(STDIN_FILENO, key, sizeof key);
+    }
+    if (settable) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &before);
+    }
+    write_all(STDOUT_FILENO, "\r\n", 2);
+}
+
+// Where the console does not convert and the window is to stay open, the
+// game runs as its child rather than in its place: the terminal's Ctrl+C and
+// Ctrl+\ are the game's alone, as its process group's signals.
+void run_game_then_keep_open() {
+    if (!state.keep_open) {
+        exec_game();
+    }
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction interrupt {};
+    struct sigaction quit {};
+    sigaction(SIGINT, &ignore, &interrupt);
+    sigaction(SIGQUIT, &ignore, &quit);
+    const pid_t started = fork();
+    if (started < 0) {
+        fail("cannot start the game", "", 1);
+    }
+    if (started == 0) {
+        sigaction(SIGINT, &interrupt, nullptr);
+        sigaction(SIGQUIT, &quit, nullptr);
+        state.keep_open = false;
+        exec_game();
+    }
+    state.game = started;
+    reap_game(0);
+    keep_window_open();
+    end_as_the_game_did();
+}
+
+} // namespace utf8_console

@@ -1,0 +1,197 @@
+// Signals and job control: which signals this program takes over and how
+// the game gets them back; the handlers, which only write the signal pipe
+// (or, for a fault of this program's own, give the terminal back at once);
+// and what the relay does with each signal it reads there.
+#include "utf8_console/console.hpp"
+#include "utf8_console/state.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace utf8_console {
+
+namespace {
+
+extern "C" void on_signal(int signal_number) {
+    const int saved = errno;
+    const char byte = static_cast<char>(signal_number);
+    [[maybe_unused]] const ssize_t ignored = write(state.signal_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+// Signals that a fault of this program's own raises: the terminal is given
+// back and the game told at once, from the handler, and the signal then
+// ends this program.
+constexpr int fault_signals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGTRAP, SIGSYS, SIGABRT};
+
+bool is_fault_signal(int signal_number) {
+    return std::find(std::begin(fault_signals), std::end(fault_signals), signal_number) !=
+           std::end(fault_signals);
+}
+
+extern "C" void on_fault_signal(int signal_number) {
+    restore_terminal();
+    signal_game(signal_number);
+    signal_game(SIGCONT);
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigaction(signal_number, &default_action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    // Sent by a process, it ends this one here; raised by a fault, it
+    // comes again as the faulting instruction runs again.
+    raise(signal_number);
+}
+
+} // namespace
+
+void set_handler(int signal_number, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    // No restart: a signal breaks any wait, and the relay sees it at once.
+    action.sa_flags = 0;
+    sigfillset(&action.sa_mask);
+    sigaction(signal_number, &action, nullptr);
+}
+
+// Takes over every signal that ends a process by default (the terminal is
+// given back before this program ends), and those of its own work:
+// SIGCHLD, SIGWINCH, SIGCONT and, where the shell allows it, SIGTSTP. A
+// signal ignored at exec stays ignored; a signal of its own work or of a
+// fault is unblocked, the others stay as the shell blocked them.
+void take_signals_over() {
+    sigprocmask(SIG_SETMASK, nullptr, &state.mask_at_exec);
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        if (signal_number == SIGKILL || signal_number == SIGSTOP || signal_number == SIGTTIN ||
+            signal_number == SIGTTOU || signal_number == SIGURG ||
+            sigaction(signal_number, nullptr, &state.at_exec[signal_number]) != 0) {
+            continue;
+        }
+        const bool own_work =
+            signal_number == SIGCHLD || signal_number == SIGWINCH || signal_number == SIGCONT;
+        const bool ignored = state.at_exec[signal_number].sa_handler == SIG_IGN;
+        if (signal_number == SIGTSTP) {
+            state.suspend_key_ours = !ignored && sigismember(&state.mask_at_exec, SIGTSTP) == 0;
+            if (!state.suspend_key_ours) {
+                continue;
+            }
+        } else if (ignored && !own_work) {
+            continue;
+        }
+        state.changed[signal_number] = true;
+        if (is_fault_signal(signal_number)) {
+            set_handler(signal_number, on_fault_signal);
+            sigaddset(&unblocked, signal_number);
+        } else {
+            set_handler(signal_number, on_signal);
+            if (own_work) {
+                sigaddset(&unblocked, signal_number);
+            }
+        }
+    }
+    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+}
+
+// In the game's process, before exec: every signal and the mask as at exec.
+void give_signals_back() {
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        if (state.changed[signal_number]) {
+            sigaction(signal_number, &state.at_exec[signal_number], nullptr);
+        }
+    }
+    sigprocmask(SIG_SETMASK, &state.mask_at_exec, nullptr);
+}
+
+namespace {
+
+// Stops this program by `signal_number`'s default action, whatever its
+// disposition and mask, as the shell expects of a job; returns once
+// continued (at once where the kernel discards the stop: in a process group
+// that no shell is above).
+void stop_as_a_job(int signal_number) {
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    struct sigaction before {};
+    sigaction(signal_number, &stop, &before);
+    sigset_t only;
+    sigset_t mask;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    sigprocmask(SIG_UNBLOCK, &only, &mask);
+    raise(signal_number);
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
+    sigaction(signal_number, &before, nullptr);
+}
+
+} // namespace
+
+// Ctrl+Z, or SIGTSTP from elsewhere: the game is stopped (by SIGSTOP: in a
+// session of its own, with no shell above it, a terminal stop signal would
+// be discarded), the terminal restored, and this program stops as the shell
+// expects. Once continued, both go on where they were.
+void suspend() {
+    signal_game(SIGSTOP);
+    restore_terminal();
+    stop_as_a_job(SIGTSTP);
+    take_terminal();
+}
+
+// The terminal raw again and the game continued, once this program is in the
+// terminal's foreground process group (continued by the shell's fg, say).
+// Continued in the background (bg), it keeps the game stopped and stops
+// again as a job does that would change the terminal's modes there, by
+// SIGTTOU; where no stop comes, the relay tries again in a while.
+void take_terminal() {
+    if (!make_raw()) {
+        signal_game(SIGSTOP);
+        stop_as_a_job(SIGTTOU);
+        if (!make_raw()) {
+            state.waiting_for_terminal = true;
+            return;
+        }
+    }
+    state.waiting_for_terminal = false;
+    signal_game(SIGCONT);
+}
+
+void take_signals() {
+    unsigned char signals[64];
+    const ssize_t got = read(state.signal_pipe[0], signals, sizeof signals);
+    for (ssize_t i = 0; i < got; ++i) {
+        switch (const int signal_number = signals[i]) {
+        case SIGWINCH:
+            copy_window_size();
+            break;
+        case SIGCONT:
+            take_terminal();
+            break;
+        case SIGTSTP:
+            suspend();
+            break;
+        case SIGCHLD:
+            reap_game(WNOHANG);
+            break;
+        default:
+            tell_game_to_end(signal_number);
+            break;
+        }
+    }
+    // A game told to end has ended while the screen takes nothing: what it
+    // left for the screen is dropped, as its own unwritten output would be.
+    if (state.kill_deadline != 0 && state.game_reaped != 0 &&
+        state.screen_start < state.screen_end) {
+        state.screen_gone = true;
+        state.screen_start = state.screen_end;
+        state.game_side_closed = true;
+    }
+}
+
+} // namespace utf8_console

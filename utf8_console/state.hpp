@@ -1,0 +1,110 @@
+// Everything the console program keeps while it runs, in one place, each
+// part with the file that changes it. Nothing else in the program is
+// mutable; the signal handlers write only the signal pipe and read what is
+// marked volatile.
+#pragma once
+
+#include "console/code_page.hpp"
+
+#include <climits>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <sys/types.h>
+#include <termios.h>
+
+namespace utf8_console {
+
+constexpr std::size_t typed_size = 4096;
+constexpr std::size_t game_output_size = 4096;
+
+struct console_state {
+    // game.cpp, once at start-up: the game beside this program's own file.
+    char game_path[PATH_MAX]{};
+
+    // terminal.cpp: the player's settings, taken once, the raw ones made
+    // from them, and the game's; the game's pseudo-terminal (its master,
+    // opened once, closed by relay.cpp when the player's terminal closes)
+    // and the screen.
+    termios player{};
+    termios raw{};
+    termios game_settings{};
+    int master = -1;
+    // The player's terminal opened again, non-blocking, so that its file
+    // flags stay as the player's programs left them.
+    int screen = -1;
+    char game_side[PATH_MAX]{};
+    // Set by terminal.cpp while the player's terminal is raw, for a failure
+    // or a fault to restore it.
+    const termios* volatile settings_to_restore = nullptr;
+
+    // signals.cpp, once at start-up: the pipe that the handlers write one
+    // byte a signal to; each signal as the player's shell gave it at exec,
+    // whether this program changed it, and the signal mask.
+    int signal_pipe[2]{-1, -1};
+    struct sigaction at_exec[NSIG] {};
+    bool changed[NSIG]{};
+    sigset_t mask_at_exec{};
+
+    // arguments.cpp: started with --keep-open (from the desktop menu).
+    bool keep_open = false;
+    // utf8_console.cpp: the terminal shows UTF-8 (its locale says so, or the
+    // terminal itself).
+    bool utf8_screen = false;
+
+    // signals.cpp, once at start-up: Ctrl+Z is this program's to handle unless the shell ignored or
+    // blocked SIGTSTP; then the key goes to the game's terminal, which
+    // stops nothing.
+    bool suspend_key_ours = false;
+
+    // game.cpp (the game started) and ending.cpp (collected, told to end,
+    // killed): read by the fault handler.
+    volatile pid_t game = -1;
+    volatile std::sig_atomic_t game_reaped = 0;
+    int game_status = 0;
+    // When a game told to end must have ended, in CLOCK_MONOTONIC
+    // milliseconds, or 0 while it has not been told; the first signal that
+    // told it. Also set by relay.cpp when the player's terminal closes.
+    long long kill_deadline = 0;
+    int told_by = 0;
+    // The game did not end by that signal in time and was killed.
+    bool killed = false;
+
+    // signals.cpp: continued in the background, this program keeps the
+    // game stopped and waits for the terminal's foreground.
+    bool waiting_for_terminal = false;
+    // relay.cpp: when what the ended game left for the screen is dropped,
+    // shown or not, in CLOCK_MONOTONIC milliseconds; 0 while it runs.
+    long long drop_deadline = 0;
+
+    // terminal.cpp: what was typed before the terminal was made raw,
+    // converted; the player's line discipline holds no more than a line
+    // buffer's worth.
+    std::uint8_t typed_ahead[3 * typed_size]{};
+
+    // relay.cpp (and terminal.cpp for what was typed ahead): what was
+    // typed and not yet converted, its code page 866 bytes still to hand
+    // over, and the UTF-8 of what the game wrote still to show.
+    std::uint8_t typed[typed_size]{};
+    std::size_t typed_start = 0;
+    std::size_t typed_end = 0;
+    std::uint8_t to_game[typed_size + 2]{};
+    std::size_t to_game_start = 0;
+    std::size_t to_game_end = 0;
+    std::uint8_t from_game[game_output_size]{};
+    std::uint8_t to_screen[3 * game_output_size]{};
+    std::size_t screen_start = 0;
+    std::size_t screen_end = 0;
+    console::code_page::utf8_decoder decoder;
+    // Ctrl+V was the last key, so the next one is taken as it is.
+    bool literal_next = false;
+    // relay.cpp, and signals.cpp when a game told to end has ended with
+    // its output unshown.
+    bool screen_gone = false;
+    bool terminal_gone = false;
+    bool game_side_closed = false;
+};
+
+extern console_state state;
+
+} // namespace utf8_console
