@@ -4,18 +4,47 @@
 import puppeteer from 'puppeteer-core';
 
 import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const found = (names) =>
     execFileSync('sh', ['-c', `command -v ${names} | head -n 1`], { encoding: 'utf8' }).trim();
 
-export async function launch(kind) {
+// The folder of a test's own files, beside the page it opens in the build
+// tree: what the browser downloads, and its home folder, so that nothing of
+// a test lands in the player's.
+export function filesOf(page_file, kind) {
+    const script = path.basename(process.argv[1] ?? 'browser', '.mjs');
+    const folder = path.join(path.dirname(path.resolve(page_file)), 'test-files', `${script}-${kind}`);
+    const downloads = path.join(folder, 'downloads');
+    const home = path.join(folder, 'home');
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.mkdirSync(downloads, { recursive: true });
+    fs.mkdirSync(home, { recursive: true });
+    return { downloads, home };
+}
+
+// Launches the browser `kind` for the page `page_file`, its downloads and its
+// home folder in the test's own folder (filesOf); the browser's `downloads`
+// names the folder.
+export async function launch(kind, page_file) {
+    const { downloads, home } = filesOf(page_file, kind);
+    const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: home, XDG_CACHE_HOME: home, XDG_DATA_HOME: home };
     if (kind === 'firefox') {
-        return puppeteer.launch({
+        const browser = await puppeteer.launch({
             browser: 'firefox',
             executablePath: process.env.FIREFOX || found('firefox-esr firefox'),
             headless: true,
+            env,
+            extraPrefsFirefox: {
+                'browser.download.folderList': 2,
+                'browser.download.dir': downloads,
+                'browser.download.useDownloadDir': true,
+                'browser.download.always_ask_before_handling_new_types': false,
+            },
         });
+        return Object.assign(browser, { downloads });
     }
     const args = [
         '--disable-gpu',
@@ -29,7 +58,14 @@ export async function launch(kind) {
     if (process.getuid?.() === 0) {
         args.push('--no-sandbox');
     }
-    return puppeteer.launch({ executablePath: process.env.CHROMIUM || found('chromium'), headless: true, args });
+    const browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || found('chromium'),
+        headless: true,
+        args,
+        env,
+        downloadBehavior: { policy: 'allow', downloadPath: downloads },
+    });
+    return Object.assign(browser, { downloads });
 }
 
 export const fail = (message) => {

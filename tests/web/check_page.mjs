@@ -21,7 +21,7 @@ const opening = '3. Поймать вайфай.';
 const tornApart = 'Тебя разорвало от нежелания вспоминать что было вчера, ага.';
 const ended = (status, meaning) => `Игра окончена, код выхода ${status}: ${meaning}.`;
 
-const browser = await launch(kind);
+const browser = await launch(kind, page_file);
 try {
     {
         const { page, problems, screen, lines, status, waitFor, shows, chord } = await open(browser, page_file);

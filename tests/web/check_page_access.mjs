@@ -19,6 +19,7 @@ import { fail, launch, open, played } from './browser.mjs';
 
 import { AxePuppeteer } from '@axe-core/puppeteer';
 
+import fs from 'node:fs';
 import path from 'node:path';
 
 const page_file = path.resolve(process.argv[2]);
@@ -102,7 +103,7 @@ const endingsShown = (page) =>
         lines: [...document.querySelectorAll('#endings-list li')].map((item) => item.textContent),
     }));
 
-const browser = await launch(kind);
+const browser = await launch(kind, page_file);
 try {
     const sizes = [
         { width: 320, height: 640, touch: true },
@@ -298,7 +299,14 @@ try {
         if (file.text !== expected.text || file.name !== 'tyrymbum.txt' || !/utf-8/i.test(file.type)) {
             fail(`the saved text (${file.name}, ${file.type}) is\n${file.text}\nthe runner's\n${expected.text}`);
         }
-        console.log(`the saved text is the runner's output (${file.text.length} characters) (${kind})`);
+        // It is downloaded into the test's own folder, and nowhere else.
+        // (The button was pressed before: its first file is an earlier text.)
+        const downloaded = () =>
+            fs.readdirSync(browser.downloads)
+                .filter((name) => /^tyrymbum.*\.txt$/.test(name))
+                .map((name) => fs.readFileSync(path.join(browser.downloads, name), 'utf8'));
+        await waitFor(`the download in ${browser.downloads}`, async () => downloaded().includes(expected.text));
+        console.log(`the saved text is the runner's output (${file.text.length} characters), downloaded into ${browser.downloads} (${kind})`);
 
         // The endings: two found, then a reload, then forgotten.
         await page.keyboard.press('Enter'); // a new run
