@@ -1,7 +1,7 @@
 // Puts the web products together at build time, each one self-contained:
 //   node bundle.mjs module OUT.wasm DEBUG.wasm
 //   node bundle.mjs runner OUT.mjs RUNNER_START host_codes.mjs host.mjs runner.mjs
-//   node bundle.mjs page OUT.html page.html host_codes.mjs page_story.mjs host.mjs page.mjs MODULE.wasm
+//   node bundle.mjs page OUT.html page.html MODULE.wasm host_codes.mjs page_story.mjs host.mjs PAGE_FILE.mjs...
 // The module is the debug module with its custom sections left out (the
 // names of its routines too: the lookup tools read those from the debug
 // module): every other byte stays where it was, so that a code offset means
@@ -16,8 +16,11 @@ const read = (file) => fs.readFileSync(file, 'utf8');
 const joined = (...modules) =>
     modules.map((file) => read(file).replace(/^import \{[^}]*\} from '\.\/[\w.]+\.mjs';\n/gm, '')).join('\n');
 
-// A script inlined in the page must not end its own element early.
-const inline = (text) => text.replace(/<\/(script|style)/gi, '<\\/$1');
+// A script inlined in the page must not end its own element early; its
+// lines that are comments alone, and the blanks that indent lines, are left
+// out of it (the page has no string over several lines).
+const inline = (text) =>
+    text.replace(/^[ \t]*(\/\/.*)?\n/gm, '').replace(/^[ \t]+/gm, '').replace(/<\/(script|style)/gi, '<\\/$1');
 
 // An unsigned LEB128 number at `at`: its value and the offset after it.
 function leb(bytes, at) {
@@ -59,10 +62,12 @@ if (kind === 'module') {
     fs.writeFileSync(out, first + comment + joined(codes, host, runner), { mode: 0o755 });
     fs.chmodSync(out, 0o755);
 } else if (kind === 'page') {
-    const [template, codes, story, host, page, wasm] = inputs;
+    // The page's own files after the modules they import, the one that
+    // starts it last.
+    const [template, wasm, ...scripts] = inputs;
     const parts = {
         MODULE: fs.readFileSync(wasm).toString('base64'),
-        PAGE_SCRIPT: inline(joined(codes, story, host, page)),
+        PAGE_SCRIPT: inline(joined(...scripts)),
     };
     // Placeholders are replaced in one pass, so no inlined text is read as one.
     fs.writeFileSync(out, read(template).replace(/@(MODULE|PAGE_SCRIPT)@/g,

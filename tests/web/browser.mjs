@@ -74,9 +74,15 @@ export const fail = (message) => {
 
 // Opens `file` in a new tab of `browser`, at the window size `view` (with
 // `touch` a phone's screen, where the browser can pretend one); gives what
-// its story and its status line show, and waits on them.
+// its story and its status line show, and waits on them. Each tab is a
+// player of its own: what a page keeps (its place, its endings) is kept
+// for that tab alone, and its downloads go where the browser's do.
 export async function open(browser, file, view = { width: 900, height: 720 }) {
-    const page = await browser.newPage();
+    const context = await browser.createBrowserContext(
+        browser.downloads ? { downloadBehavior: { policy: 'allow', downloadPath: browser.downloads } } : {},
+    );
+    const page = await context.newPage();
+    page.once('close', () => context.close().catch(() => {}));
     const { touch = false, ...size } = view;
     await page.setViewport(touch ? { ...size, hasTouch: true, isMobile: true } : size);
     const problems = [];
@@ -117,11 +123,12 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
     // Until the game waits for the player or is over.
     const settled = (seconds) =>
         waitFor('the game waiting or over', async () => ['waits', 'over'].includes(await state()), seconds);
-    // A key with Control held, as a terminal's Ctrl+D or Ctrl+C.
-    async function chord(key) {
-        await page.keyboard.down('Control');
+    // A key with Control held, as a terminal's Ctrl+D or Ctrl+C, and with
+    // the modifiers `also` (Alt: with Control, what AltGr is on Windows).
+    async function chord(key, also = []) {
+        for (const modifier of ['Control', ...also]) await page.keyboard.down(modifier);
         await page.keyboard.press(key);
-        await page.keyboard.up('Control');
+        for (const modifier of ['Control', ...also].reverse()) await page.keyboard.up(modifier);
     }
     // Text pasted into the field as the browser hands a paste over: the
     // text, or (made in the page) `times` lines of `size` bytes, each `first`

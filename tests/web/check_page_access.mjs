@@ -323,6 +323,12 @@ try {
         if (listed.join('\n') !== [tornApart, memes].join('\n')) {
             fail(`after two endings the list is ${JSON.stringify(listed)}`);
         }
+        // A name kept that is no ending of the story (one of an older
+        // release, say) is not counted.
+        await page.evaluate(() => {
+            const kept = JSON.parse(localStorage.getItem('tyrymbum.endings'));
+            localStorage.setItem('tyrymbum.endings', JSON.stringify([...kept, 'no_such_ending']));
+        });
         await page.reload();
         await shows(opening);
         const reloaded = await endingsShown(page);
