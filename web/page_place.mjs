@@ -8,7 +8,8 @@ import { kept } from './page_prefs.mjs';
 
 const version = 1;
 export const placeBound = 100000; // characters sent, all entries together
-const boundWords = `${placeBound.toLocaleString('ru-RU')} знаков`;
+// Its digits in threes, apart by no-break blanks.
+const boundWords = `${String(placeBound).replace(/\B(?=(\d{3})+$)/g, '\u00a0')} знаков`;
 
 let sent = [];
 let sentSize = 0;

@@ -124,7 +124,13 @@ export class Run {
         return this.savedSize > savedKept ? all.slice(all.indexOf('\n', all.length - savedKept) + 1) : all;
     }
 
+    // The game waits for input: for the player's, unless a paste is still
+    // being fed in.
     waits() {
+        if (this.pasting > 0) {
+            this.view.show();
+            return;
+        }
         this.view.offer();
         this.events.waits(this);
     }
@@ -186,6 +192,7 @@ export class Run {
                 await new Promise((resolve) => later(resolve));
             }
             --this.pasting;
+            this.wake();
         });
         return this.feeding;
     }

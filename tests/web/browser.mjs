@@ -93,17 +93,22 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
     });
     await page.goto(pathToFileURL(file).href);
     // The story as shown, one element a line (the game's, and the echo of
-    // what was typed), without what is there for speech alone.
+    // what was typed; an answer over several lines, a line each part),
+    // without what is there for speech alone.
     const shownLines = (withEcho) =>
         page.evaluate(
             (withEcho) =>
                 [...document.querySelectorAll('#story > .line')]
                     .filter((line) => withEcho || !line.classList.contains('echo'))
-                    .map((line) =>
-                        [...line.childNodes]
-                            .filter((node) => !node.classList?.contains('spoken'))
-                            .map((node) => node.textContent)
-                            .join(''),
+                    .flatMap((line) =>
+                        line.querySelector(':scope > .part')
+                            ? [...line.children].map((part) => part.textContent)
+                            : [
+                                  [...line.childNodes]
+                                      .filter((node) => !node.classList?.contains('spoken'))
+                                      .map((node) => node.textContent)
+                                      .join(''),
+                              ],
                     ),
             withEcho,
         );
@@ -132,13 +137,14 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
     }
     // Text pasted into the field as the browser hands a paste over: the
     // text, or (made in the page) `times` lines of `size` bytes, each `first`
-    // and then blanks.
+    // and then blanks, and then `last`.
     const paste = (text) =>
         page.evaluate((made) => {
             const text =
                 typeof made === 'string'
                     ? made
-                    : `${made.first}${' '.repeat(made.size - made.first.length - 1)}\n`.repeat(made.times);
+                    : `${made.first}${' '.repeat(made.size - made.first.length - 1)}\n`.repeat(made.times) +
+                      (made.last ?? '');
             const event = new Event('paste', { bubbles: true, cancelable: true });
             Object.defineProperty(event, 'clipboardData', { value: { getData: () => text } });
             document.getElementById('answer').dispatchEvent(event);

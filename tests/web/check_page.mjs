@@ -20,6 +20,8 @@ const screenshot = kind === 'chromium' ? page_file.replace(/\.html$/, '.png') : 
 const opening = '3. Поймать вайфай.';
 const tornApart = 'Тебя разорвало от нежелания вспоминать что было вчера, ага.';
 const ended = (status, meaning) => `Игра окончена, код выхода ${status}: ${meaning}.`;
+// Where answer 1 and then answer 2 lead.
+const afterOneTwo = played(runner, '1\n2\n').lines.at(-1);
 
 const browser = await launch(kind, page_file);
 try {
@@ -86,6 +88,7 @@ try {
     const press = (key) => ({ press: key });
     const chord = (key, also = []) => ({ chord: key, also });
     const click = (selector) => ({ click: selector });
+    const pasted = (text) => ({ paste: text });
     const keyCases = [
         [
             'Cyrillic letters are typed, and are no number',
@@ -158,6 +161,27 @@ try {
             { waits: tornApart },
         ],
         [
+            'a digit typed with the focus on a button goes into the field',
+            [{ focus: '#larger' }, type('2'), press('Enter')],
+            { waits: tornApart },
+        ],
+        [
+            'after a paste of three answers, only the answers of the prompt waited at are live',
+            [pasted('0\n0\n0\n')],
+            { waits: opening, live: 3 },
+        ],
+        [
+            'a line typed while a long paste is fed in waits behind it',
+            [pasted({ first: ' ', size: 1024, times: 4096, last: '1\n' }), type('2'), press('Enter')],
+            { waits: afterOneTwo, note: 'Ввод длиннее 100\u00a0000 знаков: место в игре больше не сохраняется.' },
+        ],
+        [
+            'once the run is over, Ctrl+A, Ctrl+C, Ctrl+V and modifiers alone start nothing',
+            [type('abc'), press('Enter'), { settle: 'over' }, chord('KeyA'), chord('KeyC'), chord('KeyV'),
+             press('Shift'), press('Control'), press('Alt')],
+            { status: 106, meaning: 'не номер ответа' },
+        ],
+        [
             'Ctrl+D on an empty line ends the input',
             [chord('KeyD')],
             { status: 0 },
@@ -199,7 +223,7 @@ try {
         );
     }
     async function keyCase(name, keys, expected) {
-        const { page, problems, screen, lines, status, state, shows, settled, waitFor, chord } = await open(browser, page_file);
+        const { page, problems, screen, lines, status, state, shows, settled, waitFor, chord, paste } = await open(browser, page_file);
         await shows(opening);
         await settled();
         const storyBefore = (await screen()).split('\n');
@@ -208,6 +232,7 @@ try {
             if (key.press) await page.keyboard.press(key.press);
             if (key.chord) await chord(key.chord, key.also);
             if (key.focus) await page.focus(key.focus);
+            if (key.paste) await paste(key.paste);
             if (key.click) await page.click(key.click);
             if (key.settle) await waitFor(`the run ${key.settle}`, async () => (await state()) === key.settle);
             if (key.select) await page.$eval('#answer', (field) => field.select());
@@ -225,7 +250,7 @@ try {
             }
         } else {
             const got = await lines();
-            if ((await state()) !== 'waits' || (await status()) !== '' || got.at(-1) !== expected.waits) {
+            if ((await state()) !== 'waits' || (await status()) !== (expected.note ?? '') || got.at(-1) !== expected.waits) {
                 fail(
                     `the game is ${await state()} ("${await status()}") after\n` +
                         `${got.slice(-3).join('\n')}\nnot waiting after "${expected.waits}"`,
@@ -234,6 +259,14 @@ try {
             // A new run starts on a clear page: its opening scene once.
             if (expected.fresh && got.filter((line) => line === opening).length !== 1) {
                 fail(`not one opening scene in\n${got.join('\n')}`);
+            }
+        }
+        // The live answers: the last lines of the story, and no other.
+        if ('live' in expected) {
+            const live = await page.$$eval('#story > .line', (all) =>
+                all.map((line, at) => (line.tagName === 'BUTTON' && !line.disabled ? all.length - at : 0)).filter((from) => from > 0));
+            if (live.join(' ') !== [...Array(expected.live).keys()].map((i) => expected.live - i).join(' ')) {
+                fail(`the live answers are the story's lines ${live.join(', ')} from its end`);
             }
         }
         if ('field' in expected) {
