@@ -335,6 +335,16 @@ try {
         if (reloaded.count !== `2 из ${endingCount}` || reloaded.lines.join('\n') !== listed.join('\n')) {
             fail(`after a reload the endings are ${JSON.stringify(reloaded)}`);
         }
+        // Forgetting them can be undone, and done again.
+        const forgetButton = () => page.$eval('#forget', (button) => button.textContent);
+        await page.click('#forget');
+        if ((await endingsShown(page)).count !== `0 из ${endingCount}` || (await forgetButton()) !== 'Вернуть концовки') {
+            fail(`forgetting the endings shows ${JSON.stringify(await endingsShown(page))}, "${await forgetButton()}"`);
+        }
+        await page.click('#forget');
+        if ((await endingsShown(page)).lines.join('\n') !== listed.join('\n') || (await forgetButton()) !== 'Забыть концовки') {
+            fail(`the endings brought back are ${JSON.stringify(await endingsShown(page))}, "${await forgetButton()}"`);
+        }
         await page.click('#forget');
         await page.reload();
         await shows(opening);
@@ -342,7 +352,7 @@ try {
         if (forgotten.count !== `0 из ${endingCount}` || forgotten.lines.length !== 0) {
             fail(`forgotten endings are ${JSON.stringify(forgotten)}`);
         }
-        console.log(`two endings are listed, kept over a reload and forgotten on request (${kind})`);
+        console.log(`two endings are listed, kept over a reload, forgotten on request and brought back (${kind})`);
 
         // Larger type is kept for the next visit, and so is smaller, down to
         // its least.
@@ -414,6 +424,39 @@ try {
             }
             console.log('light and dark follow the system');
         }
+    }
+
+    // An answer that the game prints over two lines is one button, named by
+    // the whole answer, that answers its number.
+    {
+        const { page, problems, lines, shows, settled, waitFor } = await open(browser, page_file);
+        await shows(opening);
+        await settled();
+        for (const key of ['1', '1']) {
+            await page.keyboard.type(key);
+            await page.keyboard.press('Enter');
+            await settled();
+        }
+        const patriarch = played(runner, '1\n1\n').lines;
+        const whole = patriarch.slice(-2).join(' ');
+        const button = '#story button:enabled[data-line="3"]';
+        await waitFor('the two-line answer 3', async () => (await page.$(button)) !== null);
+        const name = await page.$eval(button, (element) => element.getAttribute('aria-label') ?? element.textContent);
+        if (name !== whole) fail(`the answer 3 is named "${name}", not "${whole}" (${kind})`);
+        if (kind === 'chromium') {
+            const found = names(await page.accessibility.snapshot({ interestingOnly: false }));
+            if (!found.includes(whole) || found.includes(patriarch.at(-1))) {
+                fail(`the tree names the answer 3 as ${found.filter((n) => n.includes('меньше') || n.includes('пособие')).join(' | ')}`);
+            }
+        }
+        const shown = await lines();
+        if (shown.slice(-2).join('\n') !== patriarch.slice(-2).join('\n')) fail(`the answer shows as\n${shown.slice(-2).join('\n')}`);
+        await page.click(button);
+        const after = played(runner, '1\n1\n3\n').lines.at(-1);
+        await waitFor(`"${after}" after the answer 3`, async () => (await lines()).at(-1) === after);
+        if (problems.length > 0) fail(`errors on the page: ${problems.join('\n')}`);
+        console.log(`an answer over two lines is one button named "${whole}" (${kind})`);
+        await page.close();
     }
 
     // Cyrillic as a phone's keyboard types it: text inserted whole (and, in
