@@ -76,13 +76,18 @@ export const fail = (message) => {
 // `touch` a phone's screen, where the browser can pretend one); gives what
 // its story and its status line show, and waits on them. Each tab is a
 // player of its own: what a page keeps (its place, its endings) is kept
-// for that tab alone, and its downloads go where the browser's do.
-export async function open(browser, file, view = { width: 900, height: 720 }) {
-    const context = await browser.createBrowserContext(
-        browser.downloads ? { downloadBehavior: { policy: 'allow', downloadPath: browser.downloads } } : {},
-    );
+// for that tab alone, and its downloads go where the browser's do; or,
+// given a `context` of the test's own, the same player as in its other tabs.
+// A `preload` function runs in every document the tab opens, before its own.
+export async function open(browser, file, view = { width: 900, height: 720 }, { context: reused, preload } = {}) {
+    const context =
+        reused ??
+        (await browser.createBrowserContext(
+            browser.downloads ? { downloadBehavior: { policy: 'allow', downloadPath: browser.downloads } } : {},
+        ));
     const page = await context.newPage();
-    page.once('close', () => context.close().catch(() => {}));
+    if (reused === undefined) page.once('close', () => context.close().catch(() => {}));
+    if (preload) await page.evaluateOnNewDocument(preload);
     const { touch = false, ...size } = view;
     await page.setViewport(touch ? { ...size, hasTouch: true, isMobile: true } : size);
     const problems = [];
@@ -195,6 +200,7 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
     };
     return {
         page,
+        context,
         problems,
         screen,
         lines,
