@@ -12,6 +12,7 @@ import { forgetPlace, keepSent, keptPlace } from './page_place.mjs';
 import { byId, resize, toggleKeys, touch } from './page_prefs.mjs';
 import { Run } from './page_run.mjs';
 import { endedWith } from './page_text.mjs';
+import './page_app.mjs';
 import { interruptedStatus } from './host_codes.mjs';
 
 /* global moduleBytes */
@@ -135,7 +136,7 @@ function finish(status, failure) {
     closeButton.disabled = true;
     finished = run;
     statusLine.textContent = status === null ? `Игра прервана. ${failure}.` : endedWith(status);
-    field.placeholder = 'Enter или буква — новая игра';
+    field.placeholder = 'Enter — новая игра';
     follow();
 }
 

@@ -114,7 +114,7 @@ function(add_web_program target)
   set(page_story ${PROJECT_BINARY_DIR}/page_story.mjs)
   set(page ${PROJECT_BINARY_DIR}/${target}.html)
   set(page_scripts ${host_codes} ${page_story} ${web_sources}/host.mjs)
-  foreach(job text prefs endings lines run place field)
+  foreach(job text prefs endings lines run place field app)
     list(APPEND page_scripts ${web_sources}/page_${job}.mjs)
   endforeach()
   list(APPEND page_scripts ${web_sources}/page.mjs)
@@ -125,4 +125,20 @@ function(add_web_program target)
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${page})
   add_dependencies(${target}_page web_host_codes web_page_story)
+  # The game's page is also an app where a web server serves it: beside it,
+  # its manifest, its icon and its service worker.
+  if(target STREQUAL "tyrymbum")
+    set(icons ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.svg
+        ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.png)
+    set(app_files ${PROJECT_BINARY_DIR}/tyrymbum.webmanifest ${PROJECT_BINARY_DIR}/tyrymbum-sw.js
+        ${PROJECT_BINARY_DIR}/tyrymbum.svg ${PROJECT_BINARY_DIR}/tyrymbum.png)
+    add_custom_command(OUTPUT ${app_files}
+      COMMAND ${NODE} ${web_sources}/bundle.mjs app ${PROJECT_BINARY_DIR} ${page}
+              ${web_sources}/page.webmanifest ${web_sources}/page_worker.js ${icons}
+      DEPENDS ${page} ${web_sources}/bundle.mjs ${web_sources}/page.webmanifest
+              ${web_sources}/page_worker.js ${icons}
+      VERBATIM)
+    add_custom_target(${target}_app ALL DEPENDS ${app_files})
+    add_dependencies(${target}_app ${target}_page)
+  endif()
 endfunction()

@@ -194,6 +194,102 @@ try {
         await page.close();
     }
 
+    // After every kind of answer (a key, a tap or click on an answer line,
+    // an on-screen key, a paste, a run-time error) the newest line and the
+    // field are in view, at every size and at 200 % zoom (a 512x384 view of
+    // twice the pixels), where at least ten lines of story are in view; the
+    // player's own scrolling back stays until the next answer. Every control
+    // of the page, the status line (with an error's meaning) and the field's
+    // hint are whole within their boxes and the window.
+    const followed = [...sizes.slice(0, 3), { width: 512, height: 384, deviceScaleFactor: 2, zoom: true }];
+    for (const view of followed) {
+        const size = `${view.width}x${view.height}${view.zoom ? ' at 200 %' : ''}`;
+        const { zoom, ...viewport } = view;
+        const { page, problems, status, state, shows, settled, waitFor, paste } = await open(browser, page_file, viewport);
+        await shows(opening);
+        await settled();
+        const inView = async (after) => {
+            await settled();
+            const seen = await page.evaluate(() => {
+                const rect = (element) => {
+                    const { top, bottom, height } = element.getBoundingClientRect();
+                    return { top, bottom, height };
+                };
+                const screen = rect(document.getElementById('screen'));
+                const field = rect(document.getElementById('answer'));
+                const last = rect([...document.querySelectorAll('#story > .line')].at(-1));
+                const lineHeight = parseFloat(getComputedStyle(document.getElementById('story')).lineHeight);
+                return { screen, field, last, lineHeight, height: innerHeight };
+            });
+            const within = (box) => box.top >= seen.screen.top - 1 && box.bottom <= seen.screen.bottom + 1 && box.top >= -1 && box.bottom <= seen.height + 1;
+            if (!within(seen.field) || !within(seen.last)) {
+                fail(`${size}: after ${after} the field or the newest line is out of view (${kind}): ${JSON.stringify(seen)}`);
+            }
+            return seen;
+        };
+        const whole = async (when) => {
+            const cut = await page.evaluate(() => {
+                const cut = [];
+                const width = innerWidth;
+                for (const element of document.querySelectorAll('button, #status, label, h1, h2')) {
+                    if (element.getClientRects().length === 0 || element.closest('#story')) continue;
+                    const box = element.getBoundingClientRect();
+                    if (element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1 ||
+                        box.left < -1 || box.right > width + 1) {
+                        cut.push(`${element.id || element.tagName} ${element.scrollWidth}x${element.scrollHeight} in ${element.clientWidth}x${element.clientHeight}`);
+                    }
+                }
+                const status = document.getElementById('status').getBoundingClientRect();
+                if (status.bottom > document.documentElement.scrollHeight + 1) cut.push('the status line below the page');
+                // The field's hint, in the field's type, within its room.
+                const field = document.getElementById('answer');
+                if (field.placeholder !== '') {
+                    const style = getComputedStyle(field);
+                    const context = document.createElement('canvas').getContext('2d');
+                    context.font = `${style.fontSize} ${style.fontFamily}`;
+                    const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+                    const needed = context.measureText(field.placeholder).width;
+                    if (needed > room + 1) cut.push(`the hint "${field.placeholder}" needs ${needed.toFixed(0)} px of ${room}`);
+                }
+                return cut;
+            });
+            if (cut.length > 0) fail(`${size}, ${when}: cut (${kind}): ${cut.join('; ')}`);
+        };
+        await whole('at the opening');
+        await page.keyboard.type('1');
+        await page.keyboard.press('Enter');
+        await inView('a typed answer');
+        const line = '#story button:enabled[data-line="1"]';
+        if (await page.evaluate(() => navigator.maxTouchPoints > 0)) await (await page.$(line)).tap();
+        else await page.click(line);
+        await inView('an answer line');
+        if (await page.$eval('#keys', (keys) => keys.hidden)) await page.click('#show-keys');
+        await page.click('#key-2');
+        await inView('an on-screen key');
+        await paste('0\n'.repeat(40));
+        await waitFor('the paste read', async () => (await state()) === 'waits');
+        const seen = await inView('a paste');
+        if (zoom) {
+            const shown = Math.floor((seen.screen.height) / seen.lineHeight);
+            if (shown < 10) fail(`${size}: ${shown} lines of story in view (${kind})`);
+        }
+        // Scrolled back by the player: left so until the next answer.
+        await page.$eval('#screen', (screen) => (screen.scrollTop = 0));
+        await page.click('#larger');
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        if ((await page.$eval('#screen', (screen) => screen.scrollTop)) !== 0) fail(`${size}: the scrolling back was undone (${kind})`);
+        await page.click('#smaller');
+        await page.focus('#answer');
+        await page.keyboard.type('abc');
+        await page.keyboard.press('Enter');
+        await waitFor('the 106 explained', async () => (await status()).includes('не номер ответа'));
+        await inView('a run-time error');
+        await whole('after a run-time error');
+        if (problems.length > 0) fail(`${size}: errors on the page: ${problems.join('\n')}`);
+        console.log(`${size}: the story followed after every kind of answer; nothing of the page's own cut (${kind})`);
+        await page.close();
+    }
+
     // What a screen reader meets: a page in Russian with a title and a
     // heading, named controls in their natural order, and the game's text
     // once, as it comes, without the answers typed; a report as its meaning.
