@@ -98,7 +98,7 @@ if (kind === 'module') {
     const release = crypto.createHash('sha256').update(fs.readFileSync(page)).digest('hex').slice(0, 16);
     fs.copyFileSync(manifest, `${dir}/tyrymbum.webmanifest`);
     fs.writeFileSync(`${dir}/tyrymbum-sw.js`, read(worker).replace('@RELEASE@', release));
-    for (const icon of icons) fs.copyFileSync(icon, `${dir}/tyrymbum${icon.slice(icon.lastIndexOf('.'))}`);
+    for (const icon of icons) fs.copyFileSync(icon, `${dir}/tyrymbum-icon${icon.slice(icon.lastIndexOf('.'))}`);
 } else {
     console.error('usage: bundle.mjs module|runner|page|app OUT INPUT...');
     process.exit(2);

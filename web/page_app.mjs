@@ -7,7 +7,7 @@ if (/^https?:$/.test(location.protocol)) {
     manifest.href = 'tyrymbum.webmanifest';
     const icon = document.createElement('link');
     icon.rel = 'icon';
-    icon.href = 'tyrymbum.svg';
+    icon.href = 'tyrymbum-icon.svg';
     document.head.append(manifest, icon);
     navigator.serviceWorker?.register('tyrymbum-sw.js').catch(() => {
         // the page plays on, without a copy kept

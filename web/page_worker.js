@@ -4,7 +4,7 @@
 // visit (and kept); without the network, the kept one opens. A release is
 // named by its page's digest: a new one drops the files of the old.
 const release = 'tyrymbum-@RELEASE@';
-const files = ['tyrymbum.html', 'tyrymbum.webmanifest', 'tyrymbum.svg', 'tyrymbum.png'];
+const files = ['tyrymbum.html', 'tyrymbum.webmanifest', 'tyrymbum-icon.svg', 'tyrymbum-icon.png'];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(

@@ -131,7 +131,7 @@ function(add_web_program target)
     set(icons ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.svg
         ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.png)
     set(app_files ${PROJECT_BINARY_DIR}/tyrymbum.webmanifest ${PROJECT_BINARY_DIR}/tyrymbum-sw.js
-        ${PROJECT_BINARY_DIR}/tyrymbum.svg ${PROJECT_BINARY_DIR}/tyrymbum.png)
+        ${PROJECT_BINARY_DIR}/tyrymbum-icon.svg ${PROJECT_BINARY_DIR}/tyrymbum-icon.png)
     add_custom_command(OUTPUT ${app_files}
       COMMAND ${NODE} ${web_sources}/bundle.mjs app ${PROJECT_BINARY_DIR} ${page}
               ${web_sources}/page.webmanifest ${web_sources}/page_worker.js ${icons}

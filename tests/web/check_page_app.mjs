@@ -23,7 +23,7 @@ const types = {
     '.svg': 'image/svg+xml',
     '.png': 'image/png',
 };
-const served = ['tyrymbum.html', 'tyrymbum.webmanifest', 'tyrymbum-sw.js', 'tyrymbum.svg', 'tyrymbum.png'];
+const served = ['tyrymbum.html', 'tyrymbum.webmanifest', 'tyrymbum-sw.js', 'tyrymbum-icon.svg', 'tyrymbum-icon.png'];
 // The release served: the build's, or a next one (the page marked, and the
 // service worker with a release name of its own).
 let release = 0;
@@ -88,7 +88,7 @@ try {
     if (errors.length > 0) fail(`manifest errors: ${JSON.stringify(errors)}`);
     const text = await (await fetch(`http://127.0.0.1:${port}/tyrymbum.webmanifest`)).json();
     if (!/Тырымбум/.test(text.name) || text.display !== 'standalone' || !text.theme_color || !text.background_color ||
-        !text.icons.some((icon) => icon.src === 'tyrymbum.svg')) {
+        !text.icons.some((icon) => icon.src === 'tyrymbum-icon.svg')) {
         fail(`the manifest is ${JSON.stringify(text)}`);
     }
     console.log(`installable, no installability errors; the manifest names "${text.name}" (${Object.keys(manifest).length > 0 ? 'parsed' : 'read'})`);
@@ -96,7 +96,7 @@ try {
     // The page's policy lets nothing reach the network, not even its server.
     const reached = await page.evaluate(
         (where) => fetch(where).then(() => 'fetched', () => 'refused'),
-        `http://127.0.0.1:${port}/tyrymbum.svg`,
+        `http://127.0.0.1:${port}/tyrymbum-icon.svg`,
     );
     if (reached !== 'refused') fail(`a fetch of the page's own server: ${reached}`);
     await player.waitFor('the policy refusing the fetch', async () => violations.some((what) => what.startsWith('connect-src')));
