@@ -326,8 +326,19 @@ try {
                   ).slice(1)
                 : await lines();
         const where = kind === 'chromium' ? "the story's accessibility tree" : 'the story';
+        // The browser brings its tree up to date with the page in a turn of
+        // its own, which a loaded machine delays: the tree is read until it
+        // holds the line, and then must hold it once.
+        const settledTree = async (holds) => {
+            let all = await tree();
+            for (let i = 0; i < 100 && !holds(all); ++i) {
+                await new Promise((resolve) => setTimeout(resolve, 100));
+                all = await tree();
+            }
+            return all;
+        };
         const once = async (text, typed) => {
-            const all = await tree();
+            const all = await settledTree((names) => names.includes(text));
             const found = all.filter((name) => name === text).length;
             if (found !== 1) fail(`"${text}" is ${found} times in ${where}:\n${all.join('\n')}`);
             if (typed !== undefined && all.includes(typed)) fail(`the typed answer "${typed}" is read back`);
@@ -378,7 +389,7 @@ try {
         const explained = 'Игра окончена, код выхода 106: не номер ответа.';
         await waitFor('the 106 explained', async () => (await status()) === explained);
         await audit(page, 'after a run-time error');
-        const all = await tree();
+        const all = await settledTree((names) => names.some((name) => name.includes('106')));
         const spokenReport = all.filter((name) => name.includes('106'));
         if (kind === 'chromium') {
             if (spokenReport.join('|') !== 'Ошибка выполнения 106: не номер ответа.') {
@@ -540,7 +551,12 @@ try {
         const name = await page.$eval(button, (element) => element.getAttribute('aria-label') ?? element.textContent);
         if (name !== whole) fail(`the answer 3 is named "${name}", not "${whole}" (${kind})`);
         if (kind === 'chromium') {
-            const found = names(await page.accessibility.snapshot({ interestingOnly: false }));
+            const snapshot = async () => names(await page.accessibility.snapshot({ interestingOnly: false }));
+            let found = await snapshot();
+            for (let i = 0; i < 100 && !found.includes(whole); ++i) {
+                await new Promise((resolve) => setTimeout(resolve, 100));
+                found = await snapshot();
+            }
             if (!found.includes(whole) || found.includes(patriarch.at(-1))) {
                 fail(`the tree names the answer 3 as ${found.filter((n) => n.includes('меньше') || n.includes('пособие')).join(' | ')}`);
             }
