@@ -10,7 +10,7 @@ import { pathToFileURL } from 'node:url';
 
 const file = path.resolve(process.argv[2] ?? 'build-web/tyrymbum.html');
 const runs = Number(process.argv[3] ?? 20);
-const browser = await launch('chromium');
+const browser = await launch('chromium', file);
 const figures = [];
 try {
     for (let run = 0; run < runs; ++run) {

@@ -1,9 +1,11 @@
 // Prints the JavaScript module of the codes that the web host shares with
 // the C++ code, so that none is written twice: the Windows error of each
-// errno name (node names a failed call's cause by it), the kinds of trap and
-// the trace limit. With the argument `errno`, prints the error of each errno
-// number instead, one "NUMBER CODE" a line, for the test of the module.
+// errno name (node names a failed call's cause by it), the kinds of trap,
+// the trace limit, and what each exit status means in words, for the page.
+// With the argument `errno`, prints the error of each errno number instead,
+// one "NUMBER CODE" a line, for the test of the module.
 //   host_codes OUT.mjs | host_codes errno
+#include "console/status_meanings.hpp"
 #include "os/posix/posix_codes.hpp"
 #include "os/wasm/wasm_host.hpp"
 
@@ -43,6 +45,17 @@ void print_module(std::FILE* out) {
     std::fputs("};\n\n// Frames of a trace that the module keeps.\n", out);
     std::fprintf(out, "export const traceLimit = %u;\n",
                  static_cast<unsigned>(wasm_host::trace_limit));
+    std::fputs("\n// What exit statuses mean: [first, last, words], the first row that\n"
+               "// holds a status its meaning.\n",
+               out);
+    std::fputs("export const statusMeanings = [\n", out);
+    for (const console::status_meaning& row : console::status_meanings) {
+        std::fprintf(out, "    [%u, %u, '%s'],\n", static_cast<unsigned>(row.first),
+                     static_cast<unsigned>(row.last), row.words);
+    }
+    std::fputs("];\n// The status of a run that Ctrl+C ended.\n", out);
+    std::fprintf(out, "export const interruptedStatus = %u;\n",
+                 static_cast<unsigned>(console::interrupted_status));
 }
 
 } // namespace

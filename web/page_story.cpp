@@ -1,7 +1,8 @@
 // Prints the JavaScript module of what the web page knows of the story and
 // of the console's code page, taken from their C++ definitions so that the
 // page types none of it again: the endings (each step that leads nowhere,
-// by its name and its last line, in the story's order), the upper half of
+// by its name and its last line, in the story's order), the lines that go
+// on an answer printed over several lines, the upper half of
 // code page 866, and the byte that a typed character the code page lacks
 // becomes. The page tells an ending by its last line: a last line that some
 // other step ends with too stops the build.
@@ -43,6 +44,16 @@ bool same(console::message_text a, console::message_text b) {
     return a.length == b.length && std::memcmp(a.bytes, b.bytes, a.length) == 0;
 }
 
+// A line that offers an answer: its number, a full stop and a blank.
+bool is_answer(console::message_text line) {
+    std::uint8_t digits = 0;
+    while (digits < line.length && line.bytes[digits] >= '0' && line.bytes[digits] <= '9') {
+        ++digits;
+    }
+    return digits > 0 && digits + 1 < line.length && line.bytes[digits] == '.' &&
+           line.bytes[digits + 1] == ' ';
+}
+
 bool is_ending(const game::step& s) {
     return s.close == game::closing::pause && s.next[0] == game::step_name::none;
 }
@@ -78,6 +89,23 @@ int main(int argc, char** argv) {
     for (const game::step& s : game::steps) {
         if (is_ending(s)) {
             std::fprintf(out, "    ['%s', %s],\n", game::name_of(s), literal(last_line(s)).c_str());
+        }
+    }
+    std::fputs("];\n\n// Each line that goes on the answer before it (an answer printed over\n"
+               "// several lines): that line and this one.\n",
+               out);
+    std::fputs("export const answerParts = [\n", out);
+    for (const game::step& s : game::steps) {
+        bool in_answer = false;
+        for (std::uint8_t i = 0; i < s.line_count; ++i) {
+            const console::message_text line = game::line_of(s, i);
+            if (is_answer(line)) {
+                in_answer = true;
+            } else if (in_answer) {
+                std::fprintf(out, "    [%s, %s],\n",
+                             literal(game::line_of(s, static_cast<std::uint8_t>(i - 1))).c_str(),
+                             literal(line).c_str());
+            }
         }
     }
     std::fputs("];\n\n// Code page 866 from 0x80 to 0xFF; below, ASCII.\n", out);

@@ -16,7 +16,8 @@ add_custom_command(OUTPUT ${host_codes_program} ${host_codes}
   COMMAND ${host_codes_program} ${host_codes}
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/host_codes.cpp ${PROJECT_SOURCE_DIR}/os/posix/posix_codes.cpp
           ${PROJECT_SOURCE_DIR}/os/posix/posix_codes.hpp ${PROJECT_SOURCE_DIR}/platform/codes.hpp
-          ${PROJECT_SOURCE_DIR}/os/wasm/wasm_host.hpp
+          ${PROJECT_SOURCE_DIR}/os/wasm/wasm_host.hpp ${PROJECT_SOURCE_DIR}/console/status_meanings.hpp
+          ${PROJECT_SOURCE_DIR}/console/text_stream.hpp
   VERBATIM)
 add_custom_target(web_host_codes DEPENDS ${host_codes})
 
@@ -121,16 +122,36 @@ function(add_web_program target)
     add_dependencies(${target}_runner web_host_codes web_runner_start)
   endif()
 
-  # The page: one HTML file with its script and the module inlined.
+  # The page: one HTML file with its script and the module inlined. Its
+  # script is its files by job, each after those it imports.
   set(page_story ${PROJECT_BINARY_DIR}/page_story.mjs)
   set(page ${PROJECT_BINARY_DIR}/${target}.html)
+  set(page_scripts ${host_codes} ${page_story} ${web_sources}/host.mjs)
+  foreach(job text prefs endings lines run place field app)
+    list(APPEND page_scripts ${web_sources}/page_${job}.mjs)
+  endforeach()
+  list(APPEND page_scripts ${web_sources}/page.mjs)
   add_custom_command(OUTPUT ${page}
     COMMAND ${NODE} ${web_sources}/bundle.mjs page ${page} ${web_sources}/page.html
-            ${host_codes} ${page_story} ${web_sources}/host.mjs ${web_sources}/page.mjs
-            ${PROJECT_BINARY_DIR}/${target}.wasm
-    DEPENDS ${target} ${web_sources}/bundle.mjs ${web_sources}/page.html ${host_codes}
-            ${page_story} ${web_sources}/host.mjs ${web_sources}/page.mjs
+            ${PROJECT_BINARY_DIR}/${target}.wasm ${page_scripts}
+    DEPENDS ${target} ${web_sources}/bundle.mjs ${web_sources}/page.html ${page_scripts}
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${page})
   add_dependencies(${target}_page web_host_codes web_page_story)
+  # The game's page is also an app where a web server serves it: beside it,
+  # its manifest, its icon and its service worker.
+  if(target STREQUAL "tyrymbum")
+    set(icons ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.svg
+        ${PROJECT_SOURCE_DIR}/packaging/desktop/tyrymbum.png)
+    set(app_files ${PROJECT_BINARY_DIR}/tyrymbum.webmanifest ${PROJECT_BINARY_DIR}/tyrymbum-sw.js
+        ${PROJECT_BINARY_DIR}/tyrymbum-icon.svg ${PROJECT_BINARY_DIR}/tyrymbum-icon.png)
+    add_custom_command(OUTPUT ${app_files}
+      COMMAND ${NODE} ${web_sources}/bundle.mjs app ${PROJECT_BINARY_DIR} ${page}
+              ${web_sources}/page.webmanifest ${web_sources}/page_worker.js ${icons}
+      DEPENDS ${page} ${web_sources}/bundle.mjs ${web_sources}/page.webmanifest
+              ${web_sources}/page_worker.js ${icons}
+      VERBATIM)
+    add_custom_target(${target}_app ALL DEPENDS ${app_files})
+    add_dependencies(${target}_app ${target}_page)
+  endif()
 endfunction()

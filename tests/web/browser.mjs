@@ -4,18 +4,47 @@
 import puppeteer from 'puppeteer-core';
 
 import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const found = (names) =>
     execFileSync('sh', ['-c', `command -v ${names} | head -n 1`], { encoding: 'utf8' }).trim();
 
-export async function launch(kind) {
+// The folder of a test's own files, beside the page it opens in the build
+// tree: what the browser downloads, and its home folder, so that nothing of
+// a test lands in the player's.
+export function filesOf(page_file, kind) {
+    const script = path.basename(process.argv[1] ?? 'browser', '.mjs');
+    const folder = path.join(path.dirname(path.resolve(page_file)), 'test-files', `${script}-${kind}`);
+    const downloads = path.join(folder, 'downloads');
+    const home = path.join(folder, 'home');
+    fs.rmSync(folder, { recursive: true, force: true });
+    fs.mkdirSync(downloads, { recursive: true });
+    fs.mkdirSync(home, { recursive: true });
+    return { downloads, home };
+}
+
+// Launches the browser `kind` for the page `page_file`, its downloads and its
+// home folder in the test's own folder (filesOf); the browser's `downloads`
+// names the folder.
+export async function launch(kind, page_file) {
+    const { downloads, home } = filesOf(page_file, kind);
+    const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: home, XDG_CACHE_HOME: home, XDG_DATA_HOME: home };
     if (kind === 'firefox') {
-        return puppeteer.launch({
+        const browser = await puppeteer.launch({
             browser: 'firefox',
             executablePath: process.env.FIREFOX || found('firefox-esr firefox'),
             headless: true,
+            env,
+            extraPrefsFirefox: {
+                'browser.download.folderList': 2,
+                'browser.download.dir': downloads,
+                'browser.download.useDownloadDir': true,
+                'browser.download.always_ask_before_handling_new_types': false,
+            },
         });
+        return Object.assign(browser, { downloads });
     }
     const args = [
         '--disable-gpu',
@@ -29,7 +58,14 @@ export async function launch(kind) {
     if (process.getuid?.() === 0) {
         args.push('--no-sandbox');
     }
-    return puppeteer.launch({ executablePath: process.env.CHROMIUM || found('chromium'), headless: true, args });
+    const browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || found('chromium'),
+        headless: true,
+        args,
+        env,
+        downloadBehavior: { policy: 'allow', downloadPath: downloads },
+    });
+    return Object.assign(browser, { downloads });
 }
 
 export const fail = (message) => {
@@ -38,9 +74,20 @@ export const fail = (message) => {
 
 // Opens `file` in a new tab of `browser`, at the window size `view` (with
 // `touch` a phone's screen, where the browser can pretend one); gives what
-// its story and its status line show, and waits on them.
-export async function open(browser, file, view = { width: 900, height: 720 }) {
-    const page = await browser.newPage();
+// its story and its status line show, and waits on them. Each tab is a
+// player of its own: what a page keeps (its place, its endings) is kept
+// for that tab alone, and its downloads go where the browser's do; or,
+// given a `context` of the test's own, the same player as in its other tabs.
+// A `preload` function runs in every document the tab opens, before its own.
+export async function open(browser, file, view = { width: 900, height: 720 }, { context: reused, preload } = {}) {
+    const context =
+        reused ??
+        (await browser.createBrowserContext(
+            browser.downloads ? { downloadBehavior: { policy: 'allow', downloadPath: browser.downloads } } : {},
+        ));
+    const page = await context.newPage();
+    if (reused === undefined) page.once('close', () => context.close().catch(() => {}));
+    if (preload) await page.evaluateOnNewDocument(preload);
     const { touch = false, ...size } = view;
     await page.setViewport(touch ? { ...size, hasTouch: true, isMobile: true } : size);
     const problems = [];
@@ -51,17 +98,22 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
     });
     await page.goto(pathToFileURL(file).href);
     // The story as shown, one element a line (the game's, and the echo of
-    // what was typed), without what is there for speech alone.
+    // what was typed; an answer over several lines, a line each part),
+    // without what is there for speech alone.
     const shownLines = (withEcho) =>
         page.evaluate(
             (withEcho) =>
                 [...document.querySelectorAll('#story > .line')]
                     .filter((line) => withEcho || !line.classList.contains('echo'))
-                    .map((line) =>
-                        [...line.childNodes]
-                            .filter((node) => !node.classList?.contains('spoken'))
-                            .map((node) => node.textContent)
-                            .join(''),
+                    .flatMap((line) =>
+                        line.querySelector(':scope > .part')
+                            ? [...line.children].map((part) => part.textContent)
+                            : [
+                                  [...line.childNodes]
+                                      .filter((node) => !node.classList?.contains('spoken'))
+                                      .map((node) => node.textContent)
+                                      .join(''),
+                              ],
                     ),
             withEcho,
         );
@@ -81,21 +133,23 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
     // Until the game waits for the player or is over.
     const settled = (seconds) =>
         waitFor('the game waiting or over', async () => ['waits', 'over'].includes(await state()), seconds);
-    // A key with Control held, as a terminal's Ctrl+D or Ctrl+C.
-    async function chord(key) {
-        await page.keyboard.down('Control');
+    // A key with Control held, as a terminal's Ctrl+D or Ctrl+C, and with
+    // the modifiers `also` (Alt: with Control, what AltGr is on Windows).
+    async function chord(key, also = []) {
+        for (const modifier of ['Control', ...also]) await page.keyboard.down(modifier);
         await page.keyboard.press(key);
-        await page.keyboard.up('Control');
+        for (const modifier of ['Control', ...also].reverse()) await page.keyboard.up(modifier);
     }
     // Text pasted into the field as the browser hands a paste over: the
     // text, or (made in the page) `times` lines of `size` bytes, each `first`
-    // and then blanks.
+    // and then blanks, and then `last`.
     const paste = (text) =>
         page.evaluate((made) => {
             const text =
                 typeof made === 'string'
                     ? made
-                    : `${made.first}${' '.repeat(made.size - made.first.length - 1)}\n`.repeat(made.times);
+                    : `${made.first}${' '.repeat(made.size - made.first.length - 1)}\n`.repeat(made.times) +
+                      (made.last ?? '');
             const event = new Event('paste', { bubbles: true, cancelable: true });
             Object.defineProperty(event, 'clipboardData', { value: { getData: () => text } });
             document.getElementById('answer').dispatchEvent(event);
@@ -146,6 +200,7 @@ export async function open(browser, file, view = { width: 900, height: 720 }) {
     };
     return {
         page,
+        context,
         problems,
         screen,
         lines,

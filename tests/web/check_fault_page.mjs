@@ -16,7 +16,7 @@ const runner = page_file.replace(/\.html$/, '.mjs');
 // unreachable instruction, a call through a null pointer, both overflows.
 const answers = ['1', '2', '3', '4', '7', '9', '12', '13'];
 
-const browser = await launch(kind);
+const browser = await launch(kind, page_file);
 try {
     for (const answer of answers) {
         const expected = spawnSync(runner, [], { input: `${answer}\n` });

@@ -20,8 +20,10 @@ const screenshot = kind === 'chromium' ? page_file.replace(/\.html$/, '.png') : 
 const opening = '3. Поймать вайфай.';
 const tornApart = 'Тебя разорвало от нежелания вспоминать что было вчера, ага.';
 const ended = (status, meaning) => `Игра окончена, код выхода ${status}: ${meaning}.`;
+// Where answer 1 and then answer 2 lead.
+const afterOneTwo = played(runner, '1\n2\n').lines.at(-1);
 
-const browser = await launch(kind);
+const browser = await launch(kind, page_file);
 try {
     {
         const { page, problems, screen, lines, status, waitFor, shows, chord } = await open(browser, page_file);
@@ -84,8 +86,9 @@ try {
     // what the story shows at the end.
     const type = (text) => ({ type: text });
     const press = (key) => ({ press: key });
-    const chord = (key) => ({ chord: key });
+    const chord = (key, also = []) => ({ chord: key, also });
     const click = (selector) => ({ click: selector });
+    const pasted = (text) => ({ paste: text });
     const keyCases = [
         [
             'Cyrillic letters are typed, and are no number',
@@ -148,6 +151,37 @@ try {
             { waits: tornApart },
         ],
         [
+            'AltGr (Ctrl+Alt) with D is no Ctrl+D: the line stays in the field',
+            [type('1'), chord('KeyD', ['Alt'])],
+            { waits: opening, field: '1' },
+        ],
+        [
+            'Enter on a focused button presses it and sends nothing: the ending still waits',
+            [type('2'), press('Enter'), { settle: 'waits' }, { focus: '#show-keys' }, press('Enter')],
+            { waits: tornApart },
+        ],
+        [
+            'a digit typed with the focus on a button goes into the field',
+            [{ focus: '#larger' }, type('2'), press('Enter')],
+            { waits: tornApart },
+        ],
+        [
+            'after a paste of three answers, only the answers of the prompt waited at are live',
+            [pasted('0\n0\n0\n')],
+            { waits: opening, live: 3 },
+        ],
+        [
+            'a line typed while a long paste is fed in waits behind it',
+            [pasted({ first: ' ', size: 1024, times: 4096, last: '1\n' }), type('2'), press('Enter')],
+            { waits: afterOneTwo, note: 'Ввод длиннее 100\u00a0000 знаков: место в игре больше не сохраняется.' },
+        ],
+        [
+            'once the run is over, Ctrl+A, Ctrl+C, Ctrl+V and modifiers alone start nothing',
+            [type('abc'), press('Enter'), { settle: 'over' }, chord('KeyA'), chord('KeyC'), chord('KeyV'),
+             press('Shift'), press('Control'), press('Alt')],
+            { status: 106, meaning: 'не номер ответа' },
+        ],
+        [
             'Ctrl+D on an empty line ends the input',
             [chord('KeyD')],
             { status: 0 },
@@ -189,14 +223,16 @@ try {
         );
     }
     async function keyCase(name, keys, expected) {
-        const { page, problems, screen, lines, status, state, shows, settled, waitFor, chord } = await open(browser, page_file);
+        const { page, problems, screen, lines, status, state, shows, settled, waitFor, chord, paste } = await open(browser, page_file);
         await shows(opening);
         await settled();
         const storyBefore = (await screen()).split('\n');
         for (const key of keys) {
             if (key.type) await page.keyboard.type(key.type);
             if (key.press) await page.keyboard.press(key.press);
-            if (key.chord) await chord(key.chord);
+            if (key.chord) await chord(key.chord, key.also);
+            if (key.focus) await page.focus(key.focus);
+            if (key.paste) await paste(key.paste);
             if (key.click) await page.click(key.click);
             if (key.settle) await waitFor(`the run ${key.settle}`, async () => (await state()) === key.settle);
             if (key.select) await page.$eval('#answer', (field) => field.select());
@@ -214,7 +250,7 @@ try {
             }
         } else {
             const got = await lines();
-            if ((await state()) !== 'waits' || (await status()) !== '' || got.at(-1) !== expected.waits) {
+            if ((await state()) !== 'waits' || (await status()) !== (expected.note ?? '') || got.at(-1) !== expected.waits) {
                 fail(
                     `the game is ${await state()} ("${await status()}") after\n` +
                         `${got.slice(-3).join('\n')}\nnot waiting after "${expected.waits}"`,
@@ -224,6 +260,18 @@ try {
             if (expected.fresh && got.filter((line) => line === opening).length !== 1) {
                 fail(`not one opening scene in\n${got.join('\n')}`);
             }
+        }
+        // The live answers: the last lines of the story, and no other.
+        if ('live' in expected) {
+            const live = await page.$$eval('#story > .line', (all) =>
+                all.map((line, at) => (line.tagName === 'BUTTON' && !line.disabled ? all.length - at : 0)).filter((from) => from > 0));
+            if (live.join(' ') !== [...Array(expected.live).keys()].map((i) => expected.live - i).join(' ')) {
+                fail(`the live answers are the story's lines ${live.join(', ')} from its end`);
+            }
+        }
+        if ('field' in expected) {
+            const field = await page.$eval('#answer', (element) => element.value);
+            if (field !== expected.field) fail(`the field holds "${field}", not "${expected.field}"`);
         }
         // The story so far stays as it was, with the line typed echoed
         // after it as it went to the game.
@@ -243,16 +291,23 @@ try {
     // takes all of it and shows all the game writes, so the run ends as
     // node's runner of the same module ends with the same input, with the
     // same last lines; a new game then plays.
-    // The 10 MB ones are fed in with no task of the page over 100 ms.
+    // The 10 MB ones are fed in with no task of the page over 100 ms. Where
+    // the run writes fewer lines than the page keeps (1,000, the echoes
+    // among them), the page shows every one ("whole").
     const line = (first, size) => first + ' '.repeat(size - first.length - 1) + '\n';
     const pasteCases = [
         ['a line of 128 KB', '7'.repeat(1 << 17) + '\n', false],
         ['a line of 128 KB after an answer', line('2', 1 << 17), true],
+        ['130 KiB of blank lines, then abc', line(' ', 1024).repeat(130) + 'abc\n', false, 0, 'whole'],
+        // Given faster than the game reads it: the input grows with bytes
+        // still unread, and every answer is in the saved text.
+        ['11,000 answers 0, 100 KiB of blank lines, abc', '0\n'.repeat(11000) + line(' ', 1024).repeat(100) + 'abc\n', false],
+        ['60 answers 0', '0\n'.repeat(60), true, 0, 'whole'],
         ['1 MB of answers 0', '0\n'.repeat(1 << 19), true],
         ['10,240 lines of 1 KB', { first: '2', size: 1024, times: 10240 }, true, 100],
         ['a line of 10 MB', { first: '2', size: 10 << 20, times: 1 }, true, 100],
     ];
-    for (const [name, text, endInput, longestAllowed] of pasteCases) {
+    for (const [name, text, endInput, longestAllowed, shownWhole] of pasteCases) {
         const expected = played(runner, typeof text === 'string' ? text : line(text.first, text.size).repeat(text.times));
         const { page, problems, lines, status, state, shows, settled, waitFor, chord, paste, saved, watchTasks, longestTask } =
             await open(browser, page_file);
@@ -263,13 +318,16 @@ try {
         await paste(text);
         if (endInput) await chord('KeyD');
         const over = async () => (await state()) === 'over';
-        await waitFor(`the end of the run after ${name}`, over, 240);
+        await waitFor(`the end of the run after ${name}`, over, shownWhole ? 30 : 240);
         const seconds = (Date.now() - started) / 1000;
         // The page's log keeps the last lines only, as does the runner's tail.
         const got = (await lines()).slice(-expected.lines.length);
         const tail = expected.lines.slice(-got.length);
         if (!(await status()).startsWith(`Игра окончена, код выхода ${expected.status}`)) {
             fail(`${name}: the page shows "${await status()}", the runner ends with ${expected.status}`);
+        }
+        if (shownWhole && got.length !== expected.lines.length) {
+            fail(`${name}: the page keeps ${got.length} of the runner's ${expected.lines.length} lines`);
         }
         if (got.length < 8 || got.join('\n') !== tail.join('\n')) {
             fail(`${name}: the page ends with\n${got.slice(-8).join('\n')}\nthe runner with\n${tail.slice(-8).join('\n')}`);

@@ -19,6 +19,7 @@ import { fail, launch, open, played } from './browser.mjs';
 
 import { AxePuppeteer } from '@axe-core/puppeteer';
 
+import fs from 'node:fs';
 import path from 'node:path';
 
 const page_file = path.resolve(process.argv[2]);
@@ -102,7 +103,7 @@ const endingsShown = (page) =>
         lines: [...document.querySelectorAll('#endings-list li')].map((item) => item.textContent),
     }));
 
-const browser = await launch(kind);
+const browser = await launch(kind, page_file);
 try {
     const sizes = [
         { width: 320, height: 640, touch: true },
@@ -193,6 +194,102 @@ try {
         await page.close();
     }
 
+    // After every kind of answer (a key, a tap or click on an answer line,
+    // an on-screen key, a paste, a run-time error) the newest line and the
+    // field are in view, at every size and at 200 % zoom (a 512x384 view of
+    // twice the pixels), where at least ten lines of story are in view; the
+    // player's own scrolling back stays until the next answer. Every control
+    // of the page, the status line (with an error's meaning) and the field's
+    // hint are whole within their boxes and the window.
+    const followed = [...sizes.slice(0, 3), { width: 512, height: 384, deviceScaleFactor: 2, zoom: true }];
+    for (const view of followed) {
+        const size = `${view.width}x${view.height}${view.zoom ? ' at 200 %' : ''}`;
+        const { zoom, ...viewport } = view;
+        const { page, problems, status, state, shows, settled, waitFor, paste } = await open(browser, page_file, viewport);
+        await shows(opening);
+        await settled();
+        const inView = async (after) => {
+            await settled();
+            const seen = await page.evaluate(() => {
+                const rect = (element) => {
+                    const { top, bottom, height } = element.getBoundingClientRect();
+                    return { top, bottom, height };
+                };
+                const screen = rect(document.getElementById('screen'));
+                const field = rect(document.getElementById('answer'));
+                const last = rect([...document.querySelectorAll('#story > .line')].at(-1));
+                const lineHeight = parseFloat(getComputedStyle(document.getElementById('story')).lineHeight);
+                return { screen, field, last, lineHeight, height: innerHeight };
+            });
+            const within = (box) => box.top >= seen.screen.top - 1 && box.bottom <= seen.screen.bottom + 1 && box.top >= -1 && box.bottom <= seen.height + 1;
+            if (!within(seen.field) || !within(seen.last)) {
+                fail(`${size}: after ${after} the field or the newest line is out of view (${kind}): ${JSON.stringify(seen)}`);
+            }
+            return seen;
+        };
+        const whole = async (when) => {
+            const cut = await page.evaluate(() => {
+                const cut = [];
+                const width = innerWidth;
+                for (const element of document.querySelectorAll('button, #status, label, h1, h2')) {
+                    if (element.getClientRects().length === 0 || element.closest('#story')) continue;
+                    const box = element.getBoundingClientRect();
+                    if (element.scrollWidth > element.clientWidth + 1 || element.scrollHeight > element.clientHeight + 1 ||
+                        box.left < -1 || box.right > width + 1) {
+                        cut.push(`${element.id || element.tagName} ${element.scrollWidth}x${element.scrollHeight} in ${element.clientWidth}x${element.clientHeight}`);
+                    }
+                }
+                const status = document.getElementById('status').getBoundingClientRect();
+                if (status.bottom > document.documentElement.scrollHeight + 1) cut.push('the status line below the page');
+                // The field's hint, in the field's type, within its room.
+                const field = document.getElementById('answer');
+                if (field.placeholder !== '') {
+                    const style = getComputedStyle(field);
+                    const context = document.createElement('canvas').getContext('2d');
+                    context.font = `${style.fontSize} ${style.fontFamily}`;
+                    const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+                    const needed = context.measureText(field.placeholder).width;
+                    if (needed > room + 1) cut.push(`the hint "${field.placeholder}" needs ${needed.toFixed(0)} px of ${room}`);
+                }
+                return cut;
+            });
+            if (cut.length > 0) fail(`${size}, ${when}: cut (${kind}): ${cut.join('; ')}`);
+        };
+        await whole('at the opening');
+        await page.keyboard.type('1');
+        await page.keyboard.press('Enter');
+        await inView('a typed answer');
+        const line = '#story button:enabled[data-line="1"]';
+        if (await page.evaluate(() => navigator.maxTouchPoints > 0)) await (await page.$(line)).tap();
+        else await page.click(line);
+        await inView('an answer line');
+        if (await page.$eval('#keys', (keys) => keys.hidden)) await page.click('#show-keys');
+        await page.click('#key-2');
+        await inView('an on-screen key');
+        await paste('0\n'.repeat(40));
+        await waitFor('the paste read', async () => (await state()) === 'waits');
+        const seen = await inView('a paste');
+        if (zoom) {
+            const shown = Math.floor((seen.screen.height) / seen.lineHeight);
+            if (shown < 10) fail(`${size}: ${shown} lines of story in view (${kind})`);
+        }
+        // Scrolled back by the player: left so until the next answer.
+        await page.$eval('#screen', (screen) => (screen.scrollTop = 0));
+        await page.click('#larger');
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        if ((await page.$eval('#screen', (screen) => screen.scrollTop)) !== 0) fail(`${size}: the scrolling back was undone (${kind})`);
+        await page.click('#smaller');
+        await page.focus('#answer');
+        await page.keyboard.type('abc');
+        await page.keyboard.press('Enter');
+        await waitFor('the 106 explained', async () => (await status()).includes('не номер ответа'));
+        await inView('a run-time error');
+        await whole('after a run-time error');
+        if (problems.length > 0) fail(`${size}: errors on the page: ${problems.join('\n')}`);
+        console.log(`${size}: the story followed after every kind of answer; nothing of the page's own cut (${kind})`);
+        await page.close();
+    }
+
     // What a screen reader meets: a page in Russian with a title and a
     // heading, named controls in their natural order, and the game's text
     // once, as it comes, without the answers typed; a report as its meaning.
@@ -229,8 +326,19 @@ try {
                   ).slice(1)
                 : await lines();
         const where = kind === 'chromium' ? "the story's accessibility tree" : 'the story';
+        // The browser brings its tree up to date with the page in a turn of
+        // its own, which a loaded machine delays: the tree is read until it
+        // holds the line, and then must hold it once.
+        const settledTree = async (holds) => {
+            let all = await tree();
+            for (let i = 0; i < 100 && !holds(all); ++i) {
+                await new Promise((resolve) => setTimeout(resolve, 100));
+                all = await tree();
+            }
+            return all;
+        };
         const once = async (text, typed) => {
-            const all = await tree();
+            const all = await settledTree((names) => names.includes(text));
             const found = all.filter((name) => name === text).length;
             if (found !== 1) fail(`"${text}" is ${found} times in ${where}:\n${all.join('\n')}`);
             if (typed !== undefined && all.includes(typed)) fail(`the typed answer "${typed}" is read back`);
@@ -281,7 +389,7 @@ try {
         const explained = 'Игра окончена, код выхода 106: не номер ответа.';
         await waitFor('the 106 explained', async () => (await status()) === explained);
         await audit(page, 'after a run-time error');
-        const all = await tree();
+        const all = await settledTree((names) => names.some((name) => name.includes('106')));
         const spokenReport = all.filter((name) => name.includes('106'));
         if (kind === 'chromium') {
             if (spokenReport.join('|') !== 'Ошибка выполнения 106: не номер ответа.') {
@@ -298,7 +406,14 @@ try {
         if (file.text !== expected.text || file.name !== 'tyrymbum.txt' || !/utf-8/i.test(file.type)) {
             fail(`the saved text (${file.name}, ${file.type}) is\n${file.text}\nthe runner's\n${expected.text}`);
         }
-        console.log(`the saved text is the runner's output (${file.text.length} characters) (${kind})`);
+        // It is downloaded into the test's own folder, and nowhere else.
+        // (The button was pressed before: its first file is an earlier text.)
+        const downloaded = () =>
+            fs.readdirSync(browser.downloads)
+                .filter((name) => /^tyrymbum.*\.txt$/.test(name))
+                .map((name) => fs.readFileSync(path.join(browser.downloads, name), 'utf8'));
+        await waitFor(`the download in ${browser.downloads}`, async () => downloaded().includes(expected.text));
+        console.log(`the saved text is the runner's output (${file.text.length} characters), downloaded into ${browser.downloads} (${kind})`);
 
         // The endings: two found, then a reload, then forgotten.
         await page.keyboard.press('Enter'); // a new run
@@ -315,11 +430,27 @@ try {
         if (listed.join('\n') !== [tornApart, memes].join('\n')) {
             fail(`after two endings the list is ${JSON.stringify(listed)}`);
         }
+        // A name kept that is no ending of the story (one of an older
+        // release, say) is not counted.
+        await page.evaluate(() => {
+            const kept = JSON.parse(localStorage.getItem('tyrymbum.endings'));
+            localStorage.setItem('tyrymbum.endings', JSON.stringify([...kept, 'no_such_ending']));
+        });
         await page.reload();
         await shows(opening);
         const reloaded = await endingsShown(page);
         if (reloaded.count !== `2 из ${endingCount}` || reloaded.lines.join('\n') !== listed.join('\n')) {
             fail(`after a reload the endings are ${JSON.stringify(reloaded)}`);
+        }
+        // Forgetting them can be undone, and done again.
+        const forgetButton = () => page.$eval('#forget', (button) => button.textContent);
+        await page.click('#forget');
+        if ((await endingsShown(page)).count !== `0 из ${endingCount}` || (await forgetButton()) !== 'Вернуть концовки') {
+            fail(`forgetting the endings shows ${JSON.stringify(await endingsShown(page))}, "${await forgetButton()}"`);
+        }
+        await page.click('#forget');
+        if ((await endingsShown(page)).lines.join('\n') !== listed.join('\n') || (await forgetButton()) !== 'Забыть концовки') {
+            fail(`the endings brought back are ${JSON.stringify(await endingsShown(page))}, "${await forgetButton()}"`);
         }
         await page.click('#forget');
         await page.reload();
@@ -328,7 +459,7 @@ try {
         if (forgotten.count !== `0 из ${endingCount}` || forgotten.lines.length !== 0) {
             fail(`forgotten endings are ${JSON.stringify(forgotten)}`);
         }
-        console.log(`two endings are listed, kept over a reload and forgotten on request (${kind})`);
+        console.log(`two endings are listed, kept over a reload, forgotten on request and brought back (${kind})`);
 
         // Larger type is kept for the next visit, and so is smaller, down to
         // its least.
@@ -400,6 +531,44 @@ try {
             }
             console.log('light and dark follow the system');
         }
+    }
+
+    // An answer that the game prints over two lines is one button, named by
+    // the whole answer, that answers its number.
+    {
+        const { page, problems, lines, shows, settled, waitFor } = await open(browser, page_file);
+        await shows(opening);
+        await settled();
+        for (const key of ['1', '1']) {
+            await page.keyboard.type(key);
+            await page.keyboard.press('Enter');
+            await settled();
+        }
+        const patriarch = played(runner, '1\n1\n').lines;
+        const whole = patriarch.slice(-2).join(' ');
+        const button = '#story button:enabled[data-line="3"]';
+        await waitFor('the two-line answer 3', async () => (await page.$(button)) !== null);
+        const name = await page.$eval(button, (element) => element.getAttribute('aria-label') ?? element.textContent);
+        if (name !== whole) fail(`the answer 3 is named "${name}", not "${whole}" (${kind})`);
+        if (kind === 'chromium') {
+            const snapshot = async () => names(await page.accessibility.snapshot({ interestingOnly: false }));
+            let found = await snapshot();
+            for (let i = 0; i < 100 && !found.includes(whole); ++i) {
+                await new Promise((resolve) => setTimeout(resolve, 100));
+                found = await snapshot();
+            }
+            if (!found.includes(whole) || found.includes(patriarch.at(-1))) {
+                fail(`the tree names the answer 3 as ${found.filter((n) => n.includes('меньше') || n.includes('пособие')).join(' | ')}`);
+            }
+        }
+        const shown = await lines();
+        if (shown.slice(-2).join('\n') !== patriarch.slice(-2).join('\n')) fail(`the answer shows as\n${shown.slice(-2).join('\n')}`);
+        await page.click(button);
+        const after = played(runner, '1\n1\n3\n').lines.at(-1);
+        await waitFor(`"${after}" after the answer 3`, async () => (await lines()).at(-1) === after);
+        if (problems.length > 0) fail(`errors on the page: ${problems.join('\n')}`);
+        console.log(`an answer over two lines is one button named "${whole}" (${kind})`);
+        await page.close();
     }
 
     // Cyrillic as a phone's keyboard types it: text inserted whole (and, in

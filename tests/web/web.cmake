@@ -17,6 +17,13 @@ if(TYRYMBUM_WEB_BUILD)
     add_test(NAME web.page_access.${browser}
       COMMAND ${NODE} ${web_checks}/check_page_access.mjs
               ${TYRYMBUM_WEB_BUILD}/tyrymbum.html ${browser})
+    add_test(NAME web.page_place.${browser}
+      COMMAND ${NODE} ${web_checks}/check_page_place.mjs
+              ${TYRYMBUM_WEB_BUILD}/tyrymbum.html ${browser})
+    if(browser STREQUAL "chromium")
+      add_test(NAME web.page_app.chromium
+        COMMAND ${NODE} ${web_checks}/check_page_app.mjs ${TYRYMBUM_WEB_BUILD}/tyrymbum.html)
+    endif()
     add_test(NAME web.traps.${browser}
       COMMAND ${NODE} ${web_checks}/check_fault_page.mjs
               ${TYRYMBUM_WEB_BUILD}/fault_program.html ${browser})
