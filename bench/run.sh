@@ -42,7 +42,7 @@ cores=$(nproc)
 core=${TYRYMBUM_BENCH_CORE:-$((cores > 1 ? cores - 2 : 0))}
 web=${TYRYMBUM_BENCH_WEB-build-web}
 export TYRYMBUM_BENCH_SEED=${TYRYMBUM_BENCH_SEED:-$(date +%s)}
-tools/install-missing.sh cmake make g++ gcc valgrind strace binutils > /dev/null
+tools/install-missing.sh cmake make g++ gcc valgrind strace binutils llvm > /dev/null
 builds=()
 if [ -n "${TYRYMBUM_BENCH_BUILD:-}" ]; then
     IFS=: read -ra listed <<< "$TYRYMBUM_BENCH_BUILD"
@@ -299,11 +299,27 @@ if [ -n "$web" ]; then
     echo "| node runner, JavaScript floor (ms) | $(milliseconds 0 < "$work/node") / $(milliseconds 1 < "$work/node") | |"
 fi
 
+# Every Linux game found, as a file and stripped (llvm-strip reads every
+# processor's), against build/'s; then the other products.
 echo
-echo "| executable | bytes |"
-echo "|---|---|"
-for program in build/tyrymbum build-linux32/tyrymbum build-windows/tyrymbum.exe \
-    build-windows32/tyrymbum.exe build-web/tyrymbum.wasm build-web/tyrymbum.html; do
-    [ -f "$program" ] && echo "| $program | $(stat -c %s "$program") |"
+echo "| executable | bytes | stripped | / build/tyrymbum's |"
+echo "|---|---|---|---|"
+strip_host=
+if [ -f build/tyrymbum ]; then
+    llvm-strip -o "$work/stripped_host" build/tyrymbum
+    strip_host=yes
+fi
+for program in build/tyrymbum build-linux32/tyrymbum build-linux-*/tyrymbum; do
+    [ -f "$program" ] || continue
+    if [ -n "$strip_host" ]; then
+        llvm-strip -o "$work/stripped" "$program"
+        echo "| $program | $(stat -c %s "$program") | $(stat -c %s "$work/stripped") | $(awk -v a="$(stat -c %s "$program")" -v b="$(stat -c %s build/tyrymbum)" -v c="$(stat -c %s "$work/stripped")" -v d="$(stat -c %s "$work/stripped_host")" 'BEGIN {printf "%.2f, %.2f", a / b, c / d}') |"
+    else
+        echo "| $program | $(stat -c %s "$program") | | |"
+    fi
+done
+for program in build-windows/tyrymbum.exe build-windows32/tyrymbum.exe build-web/tyrymbum.wasm \
+    build-web/tyrymbum.html; do
+    [ -f "$program" ] && echo "| $program | $(stat -c %s "$program") | | |"
 done
 exit 0
