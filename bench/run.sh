@@ -17,15 +17,20 @@
 # instructions per line (callgrind), peak resident memory (VmHWM), start-up
 # (first byte and whole run of a one-line session), and the time of a long
 # session to /dev/null, a file and a pipe: in rounds that run each program
-# once in turn, pinned to one core (bench/timer.c), the median of the
-# per-round ratios with the quartiles in brackets. When build-web/ holds the
-# node runner: the runner against a JavaScript floor (floor.mjs). Last, the
-# size of every executable found.
+# once, in an order shuffled each round, pinned to one core (bench/timer.c),
+# the median of the per-round ratios with the quartiles in brackets. Each
+# floor runs twice a round, and beside each ratio to a floor stands that
+# floor's A/A pair, its second run against its first: how far the same
+# program's times part on this machine now. When build-web/ holds the node
+# runner: the runner against a JavaScript floor (floor.mjs). Last, the size
+# of every executable found.
 #
 # TYRYMBUM_BENCH_BUILD names the build trees to measure as they are (separated
 # by colons), instead of building build/; TYRYMBUM_BENCH_WEB the web build
 # tree (empty: none);
-# TYRYMBUM_BENCH_CORE the core the programs run on (the timer takes the next).
+# TYRYMBUM_BENCH_CORE the core the programs run on (the timer takes the next);
+# TYRYMBUM_BENCH_SEED the seed of the rounds' orders (printed; the time when
+# unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench=$PWD/bench
@@ -37,7 +42,8 @@ startup_runs=$((10 * runs + 1))
 cores=$(nproc)
 core=${TYRYMBUM_BENCH_CORE:-$((cores > 1 ? cores - 2 : 0))}
 web=${TYRYMBUM_BENCH_WEB-build-web}
-tools/install-missing.sh cmake make g++ gcc valgrind strace binutils > /dev/null
+export TYRYMBUM_BENCH_SEED=${TYRYMBUM_BENCH_SEED:-$(date +%s)}
+tools/install-missing.sh cmake make g++ gcc valgrind strace binutils llvm > /dev/null
 builds=()
 if [ -n "${TYRYMBUM_BENCH_BUILD:-}" ]; then
     IFS=: read -ra listed <<< "$TYRYMBUM_BENCH_BUILD"
@@ -203,7 +209,8 @@ instructions() {
 
 echo "Measured $(date -u +%Y-%m-%d) on $cores cores; counts over $counted_rounds rounds"
 echo "of every ending, times over $rounds rounds ($(stat -c %s "$work/long") input bytes),"
-echo "$runs rounds of runs in turn (start-up: $startup_runs), pinned to core $core."
+echo "$runs rounds of runs in shuffled orders (start-up: $startup_runs; TYRYMBUM_BENCH_SEED=$TYRYMBUM_BENCH_SEED),"
+echo "pinned to core $core."
 for build in "${builds[@]}"; do
     game=$build/tyrymbum
     floors=$work/floors_$(basename "$build")
@@ -229,10 +236,12 @@ for build in "${builds[@]}"; do
         peak+=("$(peak_kib "$program" "$counted/transcript")")
     done
 
-    # Program 0 is the game, 1 the physical floor, 2 the C-library floor.
+    # Program 0 is the game, 1 the physical floor, 2 the C-library floor, 3
+    # and 4 the same two floors again, for their A/A pairs.
     timed() {
         local session=$1 output=$2 count=$3
         "$work/timer" "$count" "$core" "$work/$session" "$output" "$game" -- \
+            "$floors/$session/physical_floor" -- "$floors/$session/c_floor" -- \
             "$floors/$session/physical_floor" -- "$floors/$session/c_floor"
     }
     timed one_line pipe "$startup_runs" > "$work/startup"
@@ -259,12 +268,11 @@ for build in "${builds[@]}"; do
     echo "| one-line session, whole run (ms) | $(milliseconds 0 < "$work/startup") | $(milliseconds 1 < "$work/startup") | $(milliseconds 2 < "$work/startup") |"
     echo "| long session to /dev/null (ms) | $(milliseconds 0 < "$work/null") | $(milliseconds 1 < "$work/null") | $(milliseconds 2 < "$work/null") |"
     echo
-    echo "| output | game / physical floor | game / C-library floor |"
-    echo "|---|---|---|"
-    echo "| one-line session, whole run | $(ratios 0 1 < "$work/startup") | $(ratios 0 2 < "$work/startup") |"
-    echo "| /dev/null | $(ratios 0 1 < "$work/null") | $(ratios 0 2 < "$work/null") |"
-    echo "| a file | $(ratios 0 1 < "$work/file") | $(ratios 0 2 < "$work/file") |"
-    echo "| a pipe | $(ratios 0 1 < "$work/pipe") | $(ratios 0 2 < "$work/pipe") |"
+    echo "| output | game / physical floor | its A/A | game / C-library floor | its A/A |"
+    echo "|---|---|---|---|---|"
+    for timing in "startup:one-line session, whole run" "null:/dev/null" "file:a file" "pipe:a pipe"; do
+        echo "| ${timing#*:} | $(ratios 0 1 < "$work/${timing%%:*}") | $(ratios 3 1 < "$work/${timing%%:*}") | $(ratios 0 2 < "$work/${timing%%:*}") | $(ratios 4 2 < "$work/${timing%%:*}") |"
+    done
 done
 
 if [ -n "$web" ]; then
@@ -278,23 +286,42 @@ if [ -n "$web" ]; then
             cmp -s - "$data/$session/transcript" ||
             fail "the JavaScript floor's output of the $session session is not the game's"
     done
+    # Program 0 the runner, 1 the JavaScript floor, 2 the native game, 3 and
+    # 4 the floor and the native game again.
     "$work/timer" "$runs" "$core" "$work/long" null "$web/tyrymbum.mjs" -- \
+        node "$bench/floor.mjs" "$data/long" -- "${builds[0]}/tyrymbum" -- \
         node "$bench/floor.mjs" "$data/long" -- "${builds[0]}/tyrymbum" > "$work/node"
     echo
     echo "$web/tyrymbum.mjs, the long session to /dev/null:"
     echo
-    echo "| measure | value |"
-    echo "|---|---|"
-    echo "| node runner / JavaScript floor | $(ratios 0 1 < "$work/node") |"
-    echo "| node runner / native game | $(ratios 0 2 < "$work/node") |"
-    echo "| node runner, JavaScript floor (ms) | $(milliseconds 0 < "$work/node") / $(milliseconds 1 < "$work/node") |"
+    echo "| measure | value | its A/A |"
+    echo "|---|---|---|"
+    echo "| node runner / JavaScript floor | $(ratios 0 1 < "$work/node") | $(ratios 3 1 < "$work/node") |"
+    echo "| node runner / native game | $(ratios 0 2 < "$work/node") | $(ratios 4 2 < "$work/node") |"
+    echo "| node runner, JavaScript floor (ms) | $(milliseconds 0 < "$work/node") / $(milliseconds 1 < "$work/node") | |"
 fi
 
+# Every Linux game found, as a file and stripped (llvm-strip reads every
+# processor's), against build/'s; then the other products.
 echo
-echo "| executable | bytes |"
-echo "|---|---|"
-for program in build/tyrymbum build-linux32/tyrymbum build-windows/tyrymbum.exe \
-    build-windows32/tyrymbum.exe build-web/tyrymbum.wasm build-web/tyrymbum.html; do
-    [ -f "$program" ] && echo "| $program | $(stat -c %s "$program") |"
+echo "| executable | bytes | stripped | / build/tyrymbum's |"
+echo "|---|---|---|---|"
+strip_host=
+if [ -f build/tyrymbum ]; then
+    llvm-strip -o "$work/stripped_host" build/tyrymbum
+    strip_host=yes
+fi
+for program in build/tyrymbum build-linux32/tyrymbum build-linux-*/tyrymbum; do
+    [ -f "$program" ] || continue
+    if [ -n "$strip_host" ]; then
+        llvm-strip -o "$work/stripped" "$program"
+        echo "| $program | $(stat -c %s "$program") | $(stat -c %s "$work/stripped") | $(awk -v a="$(stat -c %s "$program")" -v b="$(stat -c %s build/tyrymbum)" -v c="$(stat -c %s "$work/stripped")" -v d="$(stat -c %s "$work/stripped_host")" 'BEGIN {printf "%.2f, %.2f", a / b, c / d}') |"
+    else
+        echo "| $program | $(stat -c %s "$program") | | |"
+    fi
+done
+for program in build-windows/tyrymbum.exe build-windows32/tyrymbum.exe build-web/tyrymbum.wasm \
+    build-web/tyrymbum.html; do
+    [ -f "$program" ] && echo "| $program | $(stat -c %s "$program") | | |"
 done
 exit 0

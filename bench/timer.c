@@ -1,10 +1,14 @@
 /* Times programs side by side:
  *   timer ROUNDS CORE INPUT OUTPUT PROGRAM [ARG...] [-- PROGRAM [ARG...]]...
- * Each round runs every program once, in an order rotated by one each round,
- * with standard input from INPUT and standard output to OUTPUT: "null" for
- * /dev/null, "pipe" for a pipe that the timer drains, or else a file made
- * empty before each run. Programs run pinned to CORE; the timer itself, and
- * so a pipe's reader, on the next core where there is one. For each run it prints a line
+ * Each round runs every program once, in an order shuffled afresh each
+ * round, so that no program always follows the same one (a program's time
+ * depends on what ran before it on the core: its caches, its predictors).
+ * The orders come from the seed in TYRYMBUM_BENCH_SEED (a number; 1 when
+ * unset): the same seed, the same orders. Standard input is INPUT, standard
+ * output OUTPUT: "null" for /dev/null, "pipe" for a pipe that the timer
+ * drains, or else a file made empty before each run. Programs run pinned to
+ * CORE; the timer itself, and so a pipe's reader, on the next core where
+ * there is one. For each run it prints a line
  *   ROUND PROGRAM WHOLE FIRST
  * (program numbered from 0 in the order given, times in nanoseconds from
  * just before the fork: WHOLE to the program's end and, for a pipe, to the
@@ -21,6 +25,16 @@
 #include <unistd.h>
 
 enum { most_programs = 16 };
+
+/* The generator of the rounds' orders (xorshift64*): the same seed gives
+ * the same orders, on any machine. */
+static unsigned long long state;
+static unsigned long long next_random(void) {
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return state * 2685821657736338717ULL;
+}
 
 static long long now(void) {
     struct timespec time;
@@ -118,11 +132,25 @@ int main(int argc, char** argv) {
             programs[count++] = argv + i + 1;
         }
     }
+    const char* seed = getenv("TYRYMBUM_BENCH_SEED");
+    state = seed != NULL && *seed != '\0' ? strtoull(seed, NULL, 10) : 1;
+    state = state != 0 ? state : 1; /* xorshift stays at 0 */
+    int order[most_programs];
+    for (int i = 0; i < count; ++i) {
+        order[i] = i;
+    }
     /* On a machine of one core the timer shares it. */
     (void)pin(core + 1);
     for (int round = 0; round < rounds; ++round) {
+        /* Fisher and Yates's shuffle; the bias of the modulo is below 2^-59. */
+        for (int i = count - 1; i > 0; --i) {
+            int j = (int)(next_random() % (unsigned long long)(i + 1));
+            int swapped = order[i];
+            order[i] = order[j];
+            order[j] = swapped;
+        }
         for (int turn = 0; turn < count; ++turn) {
-            int which = (round + turn) % count;
+            int which = order[turn];
             long long whole, first;
             run(programs[which], core, argv[3], argv[4], &whole, &first);
             printf("%d %d %lld %lld\n", round, which, whole, first);

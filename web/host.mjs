@@ -112,13 +112,17 @@ export async function runModule(module, io) {
                 exports.asyncify_start_unwind(suspendedAt);
                 return 0;
             },
+            // The hot path: one call for each line the game writes. The
+            // views are checked here, with no call of their own, and the
+            // usual result, a count, is taken first.
             write(handle, bytes, size, written) {
-                const result = io.write(handle, bytesOf(), bytes, size);
-                if (typeof result !== 'number') {
-                    return result.error;
+                if (memoryBytes.byteLength === 0) renewViews();
+                const result = io.write(handle, memoryBytes, bytes, size);
+                if (typeof result === 'number') {
+                    memoryWords[written >>> 2] = result;
+                    return 0;
                 }
-                wordsOf()[written >>> 2] = result;
-                return 0;
+                return result.error;
             },
             exit(status) {
                 throw new ExitStatus(status >>> 0);

@@ -21,7 +21,10 @@ set(processor_addr2line powerpc64le-linux-gnu-addr2line)
 # so that the link takes no profiling start-up code.
 set(processor_compile_options "")
 set(processor_game_compile_options "-Xclang;-pg")
-set(processor_cross_link_options "")
+# Linked by LLVM's linker: the GNU one ends the read-only part of the
+# relocated data on a boundary of the largest page (64 KiB), which put 32 KB
+# of zeros in the file before the few bytes of writable data.
+set(processor_cross_link_options "--ld-path=ld.lld")
 # The frame pointer (r31) is the stack pointer, with the back chain at it;
 # the return address lies in the caller's frame, 16 bytes above its back
 # chain.

@@ -22,7 +22,17 @@ set(processor_addr2line llvm-addr2line)
 # addr2line would then name no routine for the later part of one.
 set(processor_compile_options "-mno-relax")
 set(processor_game_compile_options "")
-set(processor_cross_link_options "")
+# The link-time optimiser (LLVM 14's, in the linker's plugin) would write
+# its code for the soft-float ABI, which the linker refuses to join to
+# objects of the double-float ABI, and the game would go without the link's
+# optimisation (its step code then knows no line counts: twice the code).
+# It is told the ABI; the option needs the plugin loaded, also in links
+# without the optimisation (in those with it the compiler loads the plugin
+# again, and the linker says "duplicated plugin"). The local symbols are dropped: the assembler refers to labels
+# of the debug information's address differences by relocations, and the
+# linker kept them all, some 19,000 unnamed symbols; the routines are named
+# by the debug information.
+set(processor_cross_link_options "-Wl,-plugin,/usr/lib/llvm-14/lib/LLVMgold.so;-Wl,-plugin-opt=-target-abi=lp64d;-Wl,--discard-all")
 # The frame pointer (s0) is the stack pointer at entry; the record (the
 # caller's s0, then the return address) is in the two words below it.
 set(processor_frame_link_offset -16)

@@ -24,4 +24,7 @@ foreach(name IN LISTS linux_trees)
   if(NOT ${name}_launcher)
     add_test(NAME ${name}.budgets COMMAND ${budgets}/check_budgets.sh ${${name}_build}/tyrymbum)
   endif()
+  # Its room, as a file and stripped, against this host's game.
+  add_test(NAME ${name}.size
+    COMMAND ${budgets}/check_size.sh $<TARGET_FILE:tyrymbum> ${${name}_build}/tyrymbum)
 endforeach()
