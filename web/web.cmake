@@ -72,7 +72,8 @@ function(add_runner_start)
         COMMAND ${HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1 -fno-builtin -fno-exceptions
                 -fno-rtti -fno-asynchronous-unwind-tables -fno-stack-protector -fno-pie
                 -static -nostdlib -nostartfiles ${start_options}
-                -I${PROJECT_SOURCE_DIR} -I${processor_dir} "-DTYRYMBUM_NODE=\"${node}\""
+                -I${PROJECT_SOURCE_DIR} -I${processor_dir} -I${PROJECT_SOURCE_DIR}/os/linux/generic
+                "-DTYRYMBUM_NODE=\"${node}\""
                 -o ${program} ${start_sources}
         DEPENDS ${start_sources} ${CMAKE_CURRENT_LIST_DIR}/web.cmake
                 ${PROJECT_SOURCE_DIR}/os/linux/pair.hpp ${PROJECT_SOURCE_DIR}/os/linux/start.hpp
