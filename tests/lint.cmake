@@ -25,21 +25,26 @@ if(TYRYMBUM_LINT AND CLANG_TIDY)
     list(APPEND tidy_patterns ${folder}/*.cpp)
   endforeach()
   file(GLOB_RECURSE tidy_sources CONFIGURE_DEPENDS ${tidy_patterns})
+  # Matched by their names in the tree: the tree's own path may hold what a
+  # regular expression reads as its own (a checkout under "a$(b)c").
+  set(tidy_names)
+  foreach(source IN LISTS tidy_sources)
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
+    list(APPEND tidy_names ${name})
+  endforeach()
   # Not here: the files of a processor and of the platform layer, which each
   # tree compiles for its own (see below); the other OSes' (the Windows
   # platform file needs the cross compiler's headers; cppcheck reads it);
   # the web host's and the bench's, which only their builds compile; the
   # texts that must not compile; and the fuzz targets, which only the fuzz
   # build compiles (the fuzz test below reads them with plain flags).
-  list(FILTER tidy_sources EXCLUDE REGEX
-       "^${PROJECT_SOURCE_DIR}/(cpu|platform|web|bench|os/posix|os/windows|os/wasm)/")
-  list(FILTER tidy_sources EXCLUDE REGEX "compile_fail|tests/fuzz/|web_fault_program")
+  list(FILTER tidy_names EXCLUDE REGEX "^(cpu|platform|web|bench|os/posix|os/windows|os/wasm)/")
+  list(FILTER tidy_names EXCLUDE REGEX "compile_fail|tests/fuzz/|web_fault_program")
   # One test a file, so that CTest runs them side by side.
-  foreach(source ${tidy_sources})
-    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${source})
+  foreach(name IN LISTS tidy_names)
     # The g++ build's link-time optimisation flags mean nothing to clang.
     add_test(NAME clang_tidy.${name} COMMAND ${CLANG_TIDY} -p ${PROJECT_BINARY_DIR} --quiet
-            --extra-arg=-Wno-ignored-optimization-argument ${source})
+            --extra-arg=-Wno-ignored-optimization-argument ${PROJECT_SOURCE_DIR}/${name})
   endforeach()
   file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/*.cpp)
   add_test(NAME clang_tidy.tests/fuzz
