@@ -1039,13 +1039,23 @@ def call_counts(record):
     before_main = {}
     console = None
     started = False
+    calls = []
     for line in record.splitlines():
         found = re.match(r"(\d+) +([a-z0-9_]+)\(", line)
-        if not found:
-            continue
-        pid, call = found.groups()
+        if found:
+            calls.append((found.group(1), found.group(2), line))
+    # The C library's start ends with its last mprotect (the loader's, or in
+    # a static program the start's own, after a readlink of its own file):
+    # the console's own first call is its readlink of its file after that.
+    last_protect = -1
+    for index, (pid, call, _) in enumerate(calls):
+        if pid != calls[0][0] or call in ("clone", "clone3", "fork", "vfork"):
+            break
+        if call == "mprotect":
+            last_protect = index
+    for index, (pid, call, line) in enumerate(calls):
         console = console or pid
-        if pid == console and call == "readlink" and "/proc/self/exe" in line:
+        if pid == console and call == "readlink" and "/proc/self/exe" in line and index > last_protect:
             started = True
         if pid == console and not started:
             before_main[call] = before_main.get(call, 0) + 1
