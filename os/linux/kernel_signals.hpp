@@ -7,7 +7,16 @@
 // declares in its place what differs (a name declared in
 // platform::linux_signals hides the one of the same name taken from here).
 // tests/faults/linux_signal_layouts.cpp holds every one against the kernel's
-// headers of the processor.
+// headers of the processor. For instance a kernel whose sigaction has the
+// flags first, 128 signals, no restorer's place and SIG_UNBLOCK 2:
+//
+//   #include "os/linux/kernel_signals.hpp"
+//   namespace platform::linux_signals {
+//   using namespace kernel_signals;
+//   struct signal_set { unsigned long words[128 / set_word_bits]; };
+//   struct action { unsigned flags; std::uintptr_t handler; signal_set mask; };
+//   constexpr long unblock = 2;
+//   }
 #pragma once
 
 #include <climits>

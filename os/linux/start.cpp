@@ -23,12 +23,6 @@ std::uintptr_t thread_stack_top() {
     return stack_top;
 }
 
-unreported_line::unreported_line(const char* subject) {
-    append(subject);
-    append(" will not be reported: ");
-    subject_size_ = size_;
-}
-
 void unreported_line::append(const char* text) {
     for (; *text != '\0' && size_ < sizeof bytes_; ++text) {
         bytes_[size_++] = *text;
@@ -56,15 +50,17 @@ void unreported_line::close_group() {
     call_ = nullptr;
 }
 
-void unreported_line::add(const char* what, const char* call, long result) {
-    if (result >= 0) {
-        return;
-    }
+// (The subject only once something is to be said.)
+void unreported_line::add_failure(const char* what, const char* call, long result) {
+    const bool first = size_ == 0;
     const bool same_group = call_ == call && result_ == result;
-    if (!same_group) {
-        close_group();
-    }
-    if (size_ > subject_size_) {
+    if (first) {
+        append(subject_);
+        append(" will not be reported: ");
+    } else {
+        if (!same_group) {
+            close_group();
+        }
         append(same_group ? ", " : "; ");
     }
     append(what);
@@ -74,10 +70,7 @@ void unreported_line::add(const char* what, const char* call, long result) {
 
 // Written as a whole, or not at all where standard error takes nothing: there
 // is nowhere else to say it.
-void unreported_line::write() {
-    if (size_ == subject_size_) {
-        return;
-    }
+void unreported_line::write_line() {
     close_group();
     append("\r\n");
     std::uint32_t written = 0;

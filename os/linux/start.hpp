@@ -22,21 +22,33 @@ extern std::uintptr_t linux_page_size;
 // the reports. Nothing is written when every call succeeded.
 class unreported_line {
   public:
-    explicit unreported_line(const char* subject);
+    // cppcheck-suppress uninitMemberVar ; the bytes are written before they are read
+    explicit unreported_line(const char* subject) : subject_(subject) {}
 
     // `what` goes unreported because `call` gave `result` (the negated
-    // errno); a result that is not negative adds nothing.
-    void add(const char* what, const char* call, long result);
+    // errno); a result that is not negative adds nothing. (Inline, so that a
+    // start-up whose calls all succeed spends next to nothing here.)
+    void add(const char* what, const char* call, long result) {
+        if (result < 0) [[unlikely]] {
+            add_failure(what, call, result);
+        }
+    }
 
-    void write();
+    void write() {
+        if (size_ != 0) [[unlikely]] {
+            write_line();
+        }
+    }
 
   private:
+    void add_failure(const char* what, const char* call, long result);
+    void write_line();
     void append(const char* text);
     void close_group();
 
+    const char* subject_;
     char bytes_[400];
     std::uint32_t size_ = 0;
-    std::uint32_t subject_size_;
     const char* call_ = nullptr;
     long result_ = 0;
 };

@@ -514,10 +514,13 @@ TEST(faults, reports_that_fault_in_turn_leave_no_line_torn) {
     ASSERT_EQ(places.size(), addresses.size());
     EXPECT_NE(places[0].function.find("fault_in_twelve_reports"), std::string::npos)
         << places[0].function;
-    // The walk goes out from the faulting routine to the raise, which the
-    // thread went on in with no caller: no frame line leads back into the
-    // routine that faulted (where its return address was left in place).
-    for (std::size_t i = 1; i < places.size(); ++i) {
+    // On Linux the walk goes out from the faulting routine to the raise,
+    // which the thread went on in with no caller: no frame line leads back
+    // into the routine that faulted (where its return address was left in
+    // place). (On Windows the raise goes on below the frames of the reports
+    // before, and the walk crosses them.)
+    const bool raise_has_no_caller = !e2e::testing_windows() && !e2e::testing_web();
+    for (std::size_t i = 1; raise_has_no_caller && i < places.size(); ++i) {
         EXPECT_EQ(places[i].function.find("fault_in_twelve_reports"), std::string::npos)
             << "frame line " << i << " of the last report\n"
             << result.err.substr(last_report);
