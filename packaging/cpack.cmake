@@ -25,14 +25,20 @@ set(CPACK_TYRYMBUM_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_TYRYMBUM_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_TYRYMBUM_STRIP ${CMAKE_STRIP})
 set(CPACK_TYRYMBUM_READELF ${CMAKE_READELF})
-# A cross build's programs are split by the GNU binutils of its processor:
-# LLVM's objcopy cannot keep the debug information of a static program
-# alone (it takes the PLT's relocations for a broken symbol table link).
-if(CMAKE_CXX_COMPILER_TARGET AND NOT WIN32)
+# A build's programs are split by the GNU binutils of its processor (a
+# cross build's by their prefixed names, a clang build's on this host by
+# the plain ones): LLVM's objcopy cannot keep the debug information of a
+# static program alone (it takes the PLT's relocations for a broken symbol
+# table link).
+if(NOT WIN32 AND (CMAKE_CXX_COMPILER_TARGET OR CMAKE_OBJCOPY MATCHES "llvm-objcopy"))
+  set(binutils_prefix "")
+  if(CMAKE_CXX_COMPILER_TARGET)
+    set(binutils_prefix ${CMAKE_CXX_COMPILER_TARGET}-)
+  endif()
   foreach(tool objcopy strip readelf)
-    find_program(cross_${tool} ${CMAKE_CXX_COMPILER_TARGET}-${tool} REQUIRED)
+    find_program(gnu_${tool} ${binutils_prefix}${tool} NO_CACHE REQUIRED)
     string(TOUPPER ${tool} name)
-    set(CPACK_TYRYMBUM_${name} ${cross_${tool}})
+    set(CPACK_TYRYMBUM_${name} ${gnu_${tool}})
   endforeach()
 endif()
 include(CPack)
