@@ -242,6 +242,34 @@ TEST(web_runner, the_folders_program_plays_wherever_the_folder_is_copied_or_move
     fs::remove_all(parent);
 }
 
+// Started by the folder's program, the runner meets a closed standard input
+// or output as when started itself: the game's read or write fails, with
+// its status and report.
+TEST(web_runner, the_folders_program_leaves_a_closed_descriptor_closed) {
+    if (!e2e::testing_web()) {
+        GTEST_SKIP() << "the web build's runner";
+    }
+    struct closed_case {
+        const char* what;
+        e2e::process_setup setup;
+        int status;
+    };
+    const closed_case cases[] = {
+        {"standard input closed", {"", e2e::input_from::closed}, 6},
+        {"standard output closed", {"1\n", e2e::input_from::pipe, e2e::output_to::closed}, 101},
+    };
+    for (const closed_case& c : cases) {
+        const e2e::process_result itself = e2e::run_game(c.setup);
+        ASSERT_EQ(itself.status, c.status) << c.what << ": " << itself.err;
+        e2e::process_setup through_the_program = c.setup;
+        through_the_program.program = (runner_folder() / "tyrymbum").string();
+        const e2e::process_result result = e2e::run_game(through_the_program);
+        EXPECT_EQ(result.status, c.status) << c.what << ": " << result.err;
+        EXPECT_EQ(result.out, itself.out) << c.what;
+        EXPECT_EQ(result.err, itself.err) << c.what;
+    }
+}
+
 // A copy of the runner whose name looks like one of node's options, started
 // by that bare name, is the runner all the same: named *.mjs, it plays as
 // the runner does; named otherwise, its start refuses it, having run
@@ -316,13 +344,17 @@ TEST(web_runner, takes_none_of_nodes_environment_options) {
         "NODE_OPTIONS=--allow-fs-write=* --allow-child-process --require=" + probe.string(),
         "NODE_DEBUG=module,esm,fs",
     };
-    for (const std::string& variable : cases) {
-        const started result = run({e2e::executable()}, {"PATH=/usr/bin:/bin", variable}, input);
-        EXPECT_EQ(result.status, 0) << variable << ": " << result.err;
-        EXPECT_EQ(result.err, "") << variable;
-        EXPECT_EQ(result.out, plain.out) << variable;
-        EXPECT_FALSE(fs::exists(written)) << variable;
-        fs::remove(written);
+    // The runner, and the folder's program that starts it.
+    for (const std::string& program :
+         {e2e::executable(), (runner_folder() / "tyrymbum").string()}) {
+        for (const std::string& variable : cases) {
+            const started result = run({program}, {"PATH=/usr/bin:/bin", variable}, input);
+            EXPECT_EQ(result.status, 0) << program << ", " << variable << ": " << result.err;
+            EXPECT_EQ(result.err, "") << program << ", " << variable;
+            EXPECT_EQ(result.out, plain.out) << program << ", " << variable;
+            EXPECT_FALSE(fs::exists(written)) << program << ", " << variable;
+            fs::remove(written);
+        }
     }
     fs::remove_all(folder);
 }
