@@ -58,9 +58,10 @@ if (kind === 'module') {
     const first = /^[^\s]{1,250}$/.test(start)
         ? `#!${start}\n`
         : `#!/bin/sh\n':' //; exec '${start.replaceAll("'", "'\\''")}' "$0" "$@"\n`;
-    const comment = '// Started by its start (web/runner_start.cpp), which checks the limits\n' +
-        "// under which node cannot run and starts node on this file under node's\n" +
-        '// permission model.\n';
+    const comment = '// Started by the program of its name beside it, or as a program by the\n' +
+        '// start its first line names (both web/runner_start.cpp), which checks the\n' +
+        "// limits under which node cannot run and starts node on this file under\n" +
+        "// node's permission model.\n";
     fs.writeFileSync(out, first + comment + joined(codes, host, runner), { mode: 0o755 });
     fs.chmodSync(out, 0o755);
 } else if (kind === 'page') {

@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 // The runner's own path, and a path as a line shows it: its control bytes
 // as escapes, not sent to the terminal.
 const self = fileURLToPath(import.meta.url);
+const program = fileURLToPath(new URL('tyrymbum', import.meta.url)); // the folder's own
 const hex = (c) => `\\x${c.charCodeAt(0).toString(16).padStart(2, '0')}`;
 const shown = (path) => path.replace(/[\x00-\x1f\x7f]/g, hex);
 
@@ -30,18 +31,19 @@ function refuse(status, line) {
 const permission = process.permission;
 if (!permission || permission.has('fs.write') || permission.has('child') ||
     permission.has('worker')) {
-    refuse(2, `start the runner as a program (${shown(self)}), not with node: its first line ` +
-              'names its start, which runs node with no debugger and reading files only');
+    refuse(2, `start the game as a program (${shown(program)}, or this file itself), not ` +
+              'with node: it runs node with no debugger and reading files only');
 }
 
-const help = `Usage: tyrymbum.mjs
+const help = `Usage: tyrymbum
 The game on node: a small humorous text adventure in Russian, read from
 standard input and written to standard output in code page 866, as the
-game itself does, with its exit status. Start it as a program
-(build-web/tyrymbum.mjs, or a copy named *.mjs): its first line names its
-start, build-web/runner_start, which runs node on it with no debugger and
-reading files only (in a moved folder: FOLDER/runner_start
-FOLDER/tyrymbum.mjs). node tyrymbum.mjs is refused. See tyrymbum(6).
+game itself does, with its exit status. Start it as
+build-web/tyrymbum (or FOLDER/tyrymbum, the folder moved or copied as a
+whole): that program runs node on tyrymbum.mjs beside it, with no
+debugger and reading files only. tyrymbum.mjs started as a program does
+the same in the tree it was built in (its first line names that tree's
+build-web/runner_start); node tyrymbum.mjs is refused. See tyrymbum(6).
 
   --help     show this help and exit
 `;

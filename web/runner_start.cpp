@@ -1,6 +1,11 @@
-// The command-line runner's start, on a Linux host: the first line of
-// tyrymbum.mjs names this program, so the kernel starts it with the runner's
-// path and the runner's arguments. It says in one line, with status 1, when a
+// The command-line runner's start, on a Linux host, built twice. As
+// runner_start, the first line of tyrymbum.mjs names it, so the kernel
+// starts it with the runner's path and the runner's arguments. As the
+// folder's own program (build-web/tyrymbum), it is started with the game's
+// arguments alone and plays the runner beside itself, of its own name and
+// .mjs, as the kernel names its file (/proc/self/exe): the folder moved or
+// copied anywhere runs, whatever its name, and no path of the tree it was
+// built in is taken. It says in one line, with status 1, when a
 // limit leaves node too little stack or address space to start (node would
 // crash with no word), and otherwise becomes node on the runner, under node's
 // permission model (reading files only): so started, node never opens its
@@ -34,6 +39,12 @@
 
 #ifndef TYRYMBUM_NODE
 #error "-DTYRYMBUM_NODE=\"...\" names the node program that the start becomes"
+#endif
+
+// 1 where the start is the folder's own program, which plays the runner
+// beside itself.
+#ifndef TYRYMBUM_RUNNER_BESIDE
+#define TYRYMBUM_RUNNER_BESIDE 0
 #endif
 
 namespace {
@@ -164,6 +175,31 @@ bool named_as_a_module(const char* path) {
     return true;
 }
 
+// The runner beside the program: the program's own path (as the kernel
+// names the file it runs, its links followed) and ".mjs". The path is kept
+// here, not on the stack, which may be a few KiB in all.
+constexpr long own_path_room = 4096;
+char runner_beside[own_path_room + 8];
+constexpr long readable = 4; // R_OK
+
+const char* find_runner_beside() {
+    const long size = calls::call(calls::readlinkat, here, reinterpret_cast<long>("/proc/self/exe"),
+                                  reinterpret_cast<long>(runner_beside), own_path_room);
+    if (size <= 0 || size >= own_path_room) {
+        say_and_end(3, "tyrymbum: cannot find the folder this program lies in "
+                       "(/proc/self/exe cannot be read)\n");
+    }
+    const char ending[] = ".mjs";
+    for (long at = 0; at < static_cast<long>(sizeof ending); ++at) {
+        runner_beside[size + at] = ending[at];
+    }
+    if (calls::call(calls::faccessat, here, reinterpret_cast<long>(runner_beside), readable) != 0) {
+        say_and_end(3, "tyrymbum: the runner beside this program (its name and .mjs) is not "
+                       "there or cannot be read\n");
+    }
+    return runner_beside;
+}
+
 } // namespace
 
 namespace platform {
@@ -179,11 +215,11 @@ void start_process(std::uintptr_t stack_top, std::uintptr_t) {
     auto* initial = reinterpret_cast<char**>(stack_top);
     const long argument_count = reinterpret_cast<long>(initial[0]);
     char** arguments = initial + 1;
-    if (argument_count < 2) {
+    if (TYRYMBUM_RUNNER_BESIDE == 0 && argument_count < 2) {
         say_and_end(2, "usage: runner_start RUNNER.mjs [ARGUMENT...] (the first line of the "
                        "runner names this program)\n");
     }
-    if (!named_as_a_module(arguments[1])) {
+    if (TYRYMBUM_RUNNER_BESIDE == 0 && !named_as_a_module(arguments[1])) {
         say_and_end(2, "tyrymbum: the runner's file name must end in .mjs, by which node "
                        "takes it as the module it is\n");
     }
@@ -196,21 +232,29 @@ void start_process(std::uintptr_t stack_top, std::uintptr_t) {
         say_and_end(1, "tyrymbum: the address space limit (ulimit -v) is too small for node to "
                        "run the game\n");
     }
+    // The runner: the first argument, or for the folder's program the
+    // runner beside it, whose arguments are all the program's own.
+    const char* const runner = TYRYMBUM_RUNNER_BESIDE != 0 ? find_runner_beside() : arguments[1];
+    const long first_argument = TYRYMBUM_RUNNER_BESIDE != 0 ? 1 : 2;
     stand_in_for_closed_descriptors();
 
-    // node, its options, the runner and its arguments: the runner's own
-    // arguments after its path, and a null. The stack has room for the copy:
-    // the kernel lets the arguments take a quarter of its limit at most.
-    const long count = 1 + option_count + argument_count - 1;
+    // node, its options, the runner, the runner's arguments and a null. The
+    // stack has room for the copy: the kernel lets the arguments take a
+    // quarter of its limit at most.
+    const long runner_argument_count =
+        argument_count > first_argument ? argument_count - first_argument : 0;
+    const long count = 2 + option_count + runner_argument_count;
     auto** node_arguments = static_cast<const char**>(
         __builtin_alloca(sizeof(char*) * static_cast<unsigned long>(count + 1)));
     node_arguments[0] = TYRYMBUM_NODE;
     for (long option = 0; option < option_count; ++option) {
         node_arguments[1 + option] = node_options[option];
     }
-    for (long argument = 1; argument <= argument_count; ++argument) {
-        node_arguments[option_count + argument] = arguments[argument];
+    node_arguments[1 + option_count] = runner;
+    for (long argument = 0; argument < runner_argument_count; ++argument) {
+        node_arguments[2 + option_count + argument] = arguments[first_argument + argument];
     }
+    node_arguments[count] = nullptr;
     const char* const no_environment[] = {nullptr};
     const long failure =
         calls::call(calls::execve, reinterpret_cast<long>(TYRYMBUM_NODE),

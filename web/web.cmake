@@ -54,27 +54,36 @@ function(add_runner_start)
     set(start_sources ${CMAKE_CURRENT_LIST_DIR}/runner_start.cpp
         ${PROJECT_SOURCE_DIR}/os/linux/entry.cpp ${PROJECT_SOURCE_DIR}/os/linux/kernel.cpp
         ${processor_dir}/linux_entry.cpp)
-    # The start, and two of it for the tests of its failed exec, each naming
-    # in place of node what cannot be run: a file that is not there, and a
-    # folder. -O1 and no built-in routines: no loop is made a call to a copy
-    # routine that the program, with no C library, does not have.
+    # The start; the folder's program (tyrymbum), the same start playing the
+    # runner beside itself (1); and two of the start for the tests of its
+    # failed exec, each naming in place of node what cannot be run: a file
+    # that is not there, and a folder. -O1 and no built-in routines: no loop
+    # is made a call to a copy routine that the program, with no C library,
+    # does not have.
     set(tests_dir ${PROJECT_BINARY_DIR}/tests)
-    set(starts runner_start ${NODE}
-        tests/runner_start_without_node ${tests_dir}/no-node-here
-        tests/runner_start_with_a_folder_for_node ${tests_dir})
+    set(starts runner_start ${NODE} 0
+        tyrymbum ${NODE} 1
+        tests/runner_start_without_node ${tests_dir}/no-node-here 0
+        tests/runner_start_with_a_folder_for_node ${tests_dir} 0)
     set(start_programs "")
     while(starts)
-      list(POP_FRONT starts name node)
+      list(POP_FRONT starts name node beside)
       set(program ${PROJECT_BINARY_DIR}/${name})
-      list(APPEND start_programs ${program})
-      add_custom_command(OUTPUT ${program}
+      # (The custom target depends on a mark made with each: a dependence
+      # on the file tyrymbum itself would be taken as one on the game's
+      # target of that name.)
+      string(MAKE_C_IDENTIFIER ${name} mark)
+      set(made ${PROJECT_BINARY_DIR}/CMakeFiles/${mark}.made)
+      list(APPEND start_programs ${made})
+      add_custom_command(OUTPUT ${program} ${made}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${tests_dir}
         COMMAND ${HOST_CXX} -std=c++20 -Wall -Wextra -Werror -O1 -fno-builtin -fno-exceptions
                 -fno-rtti -fno-asynchronous-unwind-tables -fno-stack-protector -fno-pie
                 -static -nostdlib -nostartfiles ${start_options}
                 -I${PROJECT_SOURCE_DIR} -I${processor_dir} -I${PROJECT_SOURCE_DIR}/os/linux/generic
-                "-DTYRYMBUM_NODE=\"${node}\""
+                "-DTYRYMBUM_NODE=\"${node}\"" -DTYRYMBUM_RUNNER_BESIDE=${beside}
                 -o ${program} ${start_sources}
+        COMMAND ${CMAKE_COMMAND} -E touch ${made}
         DEPENDS ${start_sources} ${CMAKE_CURRENT_LIST_DIR}/web.cmake
                 ${PROJECT_SOURCE_DIR}/os/linux/pair.hpp ${PROJECT_SOURCE_DIR}/os/linux/start.hpp
                 ${PROJECT_SOURCE_DIR}/os/linux/kernel.hpp ${processor_dir}/linux_calls.hpp

@@ -20,6 +20,8 @@ enum number : long {
     exit_group = 248,
     tgkill = 268,
     openat = 322,
+    readlinkat = 332,
+    faccessat = 334,
     ppoll = 336,
     prlimit64 = 369,
 };

@@ -24,6 +24,8 @@ enum number : long {
     exit_group = 252,
     tgkill = 270,
     openat = 295,
+    readlinkat = 305,
+    faccessat = 307,
     ppoll = 309,
     prlimit64 = 340,
 };

@@ -23,6 +23,8 @@ enum number : long {
     tgkill = 250,
     ppoll = 281,
     openat = 286,
+    readlinkat = 296,
+    faccessat = 298,
     prlimit64 = 325,
 };
 

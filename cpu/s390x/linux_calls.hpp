@@ -20,6 +20,8 @@ enum number : long {
     tgkill = 241,
     exit_group = 248,
     openat = 288,
+    readlinkat = 298,
+    faccessat = 300,
     ppoll = 302,
     prlimit64 = 334,
 };

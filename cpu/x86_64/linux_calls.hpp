@@ -18,6 +18,8 @@ enum number : long {
     exit_group = 231,
     tgkill = 234,
     openat = 257,
+    readlinkat = 267,
+    faccessat = 269,
     ppoll = 271,
     prlimit64 = 302,
 };

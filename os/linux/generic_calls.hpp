@@ -7,10 +7,12 @@ namespace platform::linux_calls {
 
 enum generic_number : long {
     ioctl = 29,
+    faccessat = 48,
     openat = 56,
     read = 63,
     write = 64,
     ppoll = 73,
+    readlinkat = 78,
     exit_group = 94,
     tgkill = 131,
     sigaltstack = 132,

@@ -299,7 +299,8 @@ TEST(runtime_errors, the_runners_debugger_signal_opens_no_port) {
 // starts, killing the exec before any instruction: the cases start without
 // that offset, and with an environment of about 4 KB, which takes stack
 // too. That leaves a dynamically linked program too little (with 2 KB it
-// still starts, with 7.5 KB nothing does).
+// still starts, with 7.5 KB nothing does). The folder's program, which
+// starts the runner, says the same.
 TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_line) {
     if (!e2e::testing_web()) {
         GTEST_SKIP() << "node's own limits";
@@ -319,47 +320,52 @@ TEST(runtime_errors, the_runner_under_limits_too_low_for_node_says_so_in_one_lin
         {"address space 500,000 KiB", RLIMIT_AS, 500000, false},
         {"address space 4,000,000 KiB", RLIMIT_AS, 4000000, false},
     };
-    const std::string program = e2e::executable();
+    const std::string runner = e2e::executable();
+    // The runner, and the folder's program that starts it.
+    const std::string programs[] = {runner, runner.substr(0, runner.size() - 4)};
     std::string filler = "TYRYMBUM_FILLER=" + std::string(4000, 'x');
-    for (const limit_case& c : cases) {
-        int err[2];
-        ASSERT_EQ(pipe(err), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(err[1], 2);
-            close(err[0]);
-            close(err[1]);
-            rlimit limit{};
-            getrlimit(c.resource, &limit);
-            limit.rlim_cur = c.kib * 1024;
-            if (!c.soft_only) {
-                limit.rlim_max = c.kib * 1024;
+    for (const std::string& program : programs) {
+        for (const limit_case& c : cases) {
+            int err[2];
+            ASSERT_EQ(pipe(err), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                const int null = open("/dev/null", O_RDWR);
+                dup2(null, 0);
+                dup2(null, 1);
+                dup2(err[1], 2);
+                close(err[0]);
+                close(err[1]);
+                rlimit limit{};
+                getrlimit(c.resource, &limit);
+                limit.rlim_cur = c.kib * 1024;
+                if (!c.soft_only) {
+                    limit.rlim_max = c.kib * 1024;
+                }
+                setrlimit(c.resource, &limit);
+                personality(ADDR_NO_RANDOMIZE);
+                char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
+                char* const environment[] = {const_cast<char*>("PATH=/usr/bin:/bin"), filler.data(),
+                                             nullptr};
+                execve(program.c_str(), arguments, environment);
+                _exit(127);
             }
-            setrlimit(c.resource, &limit);
-            personality(ADDR_NO_RANDOMIZE);
-            char* const arguments[] = {const_cast<char*>(program.c_str()), nullptr};
-            char* const environment[] = {const_cast<char*>("PATH=/usr/bin:/bin"), filler.data(),
-                                         nullptr};
-            execve(program.c_str(), arguments, environment);
-            _exit(127);
+            close(err[1]);
+            std::string said;
+            char buffer[4096];
+            for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) > 0;) {
+                said.append(buffer, static_cast<std::size_t>(got));
+            }
+            close(err[0]);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+                << program << ", " << c.name << ": status " << status;
+            EXPECT_EQ(said.rfind("tyrymbum: ", 0), 0u) << program << ", " << c.name << ": " << said;
+            EXPECT_EQ(said.find('\n'), said.size() - 1)
+                << program << ", " << c.name << ": " << said;
         }
-        close(err[1]);
-        std::string said;
-        char buffer[4096];
-        for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) > 0;) {
-            said.append(buffer, static_cast<std::size_t>(got));
-        }
-        close(err[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
-            << c.name << ": status " << status;
-        EXPECT_EQ(said.rfind("tyrymbum: ", 0), 0u) << c.name << ": " << said;
-        EXPECT_EQ(said.find('\n'), said.size() - 1) << c.name << ": " << said;
     }
 }
 
@@ -376,8 +382,11 @@ start_state state_of(int pid, int signal_number) {
     const std::string proc = "/proc/" + std::to_string(pid);
     if (readlink((proc + "/exe").c_str(), program, sizeof program - 1) > 0) {
         const std::string name = program;
-        state.in_the_start =
-            name.size() >= 12 && name.compare(name.size() - 12, 12, "runner_start") == 0;
+        const auto ends_in = [&name](const std::string& end) {
+            return name.size() >= end.size() &&
+                   name.compare(name.size() - end.size(), end.size(), end) == 0;
+        };
+        state.in_the_start = ends_in("/runner_start") || ends_in("/tyrymbum");
     }
     std::ifstream status(proc + "/status");
     for (std::string line; std::getline(status, line);) {
@@ -392,11 +401,12 @@ start_state state_of(int pid, int signal_number) {
 // Nor at any moment of its start, before the runner could take the signal
 // itself: SIGUSR1 from 0 to 300 ms after the exec opens no port and ends
 // nothing, nor do SIGPIPE and SIGXFSZ, the signals of a failed write that the
-// runner ignores too, started in place or as a copy named like an option, by
-// that bare name. The start holds SIGUSR1 back and ignores the others from
-// its first instruction on; a signal that comes before it, while the kernel
-// still makes the process, ends it as it would end any program, and is seen
-// as such (the start's program, not yet holding the signal).
+// runner ignores too, started in place, as a copy named like an option, by
+// that bare name, or by the folder's own program. The start holds SIGUSR1
+// back and ignores the others from its first instruction on; a signal that
+// comes before it, while the kernel still makes the process, ends it as it
+// would end any program, and is seen as such (the start's program, not yet
+// holding the signal).
 TEST(runtime_errors, the_runners_debugger_signal_opens_no_port_while_it_starts) {
     if (!e2e::testing_web()) {
         GTEST_SKIP() << "node's own signal; the game itself ends on it";
@@ -415,7 +425,10 @@ TEST(runtime_errors, the_runners_debugger_signal_opens_no_port_while_it_starts) 
         std::string path; // as given to execve
         const char* folder;
     };
-    const start starts[] = {{"in place", program, "."}, {"a copy named -p.mjs", "-p.mjs", folder}};
+    const std::string folders_program = program.substr(0, program.size() - 4);
+    const start starts[] = {{"in place", program, "."},
+                            {"a copy named -p.mjs", "-p.mjs", folder},
+                            {"the folder's program", folders_program, "."}};
     const int delays_us[] = {0,    100,   200,   500,   1000,   1500,   2000,  3000,
                              5000, 10000, 20000, 50000, 100000, 200000, 300000};
     for (const int signal_number : {SIGUSR1, SIGPIPE, SIGXFSZ}) {

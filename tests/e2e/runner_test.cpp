@@ -2,6 +2,7 @@
 // and what it says when it cannot play, the name it is started by, and the
 // environment node is not to take.
 #include "process.hpp"
+#include "support/story_paths.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -124,6 +126,8 @@ TEST(web_runner, refuses_what_it_cannot_play_in_one_line_with_a_status_of_its_ow
     const fs::path alone = fresh_folder("alone");
     ASSERT_FALSE(alone.empty());
     fs::copy_file(runner, alone / "tyrymbum.mjs");
+    // The folder's program under another name, with no runner of that name.
+    fs::copy_file(folder / "tyrymbum", alone / "play");
     struct refusal {
         const char* what;
         std::vector<std::string> arguments;
@@ -138,6 +142,10 @@ TEST(web_runner, refuses_what_it_cannot_play_in_one_line_with_a_status_of_its_ow
          3,
          "tyrymbum: the game's module "},
         {"its start with no runner", {folder / "runner_start"}, 2, "usage: runner_start "},
+        {"the folder's program with no runner beside it",
+         {alone / "play"},
+         3,
+         "tyrymbum: the runner beside this program "},
         {"its start where node is not there",
          {folder / "tests/runner_start_without_node", runner},
          127,
@@ -157,17 +165,109 @@ TEST(web_runner, refuses_what_it_cannot_play_in_one_line_with_a_status_of_its_ow
     fs::remove_all(alone);
 }
 
-// --help answers with how to start the runner, and plays nothing.
+// --help answers with how to start the runner, and plays nothing, started
+// as the folder's program or as the runner itself.
 TEST(web_runner, answers_help_with_how_to_start_it) {
     if (!e2e::testing_web()) {
         GTEST_SKIP() << "the web build's runner";
     }
-    const started result = run({e2e::executable(), "--help"}, {}, "1\n");
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out.rfind("Usage: tyrymbum.mjs\n", 0), 0u) << result.out;
-    EXPECT_NE(result.out.find("runner_start"), std::string::npos) << result.out;
-    EXPECT_EQ(result.out.find('\r'), std::string::npos) << "the game's own text: " << result.out;
+    for (const std::string& program :
+         {(runner_folder() / "tyrymbum").string(), e2e::executable()}) {
+        const started result = run({program, "--help"}, {}, "1\n");
+        EXPECT_EQ(result.status, 0) << program << ": " << result.err;
+        EXPECT_EQ(result.err, "") << program;
+        EXPECT_EQ(result.out.rfind("Usage: tyrymbum\n", 0), 0u) << result.out;
+        EXPECT_NE(result.out.find("build-web/tyrymbum "), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.find('\r'), std::string::npos)
+            << "the game's own text: " << result.out;
+    }
+}
+
+// The folder's own program (build-web/tyrymbum) plays the runner beside it
+// wherever the folder is: copied into a folder whose name holds a blank,
+// quotes and $(...) (nothing of the name run), moved so that its old path
+// is gone (the copy's runner naming, in its first line, the start where it
+// was), and started through a link of another name in another folder. Each
+// plays an ending as the runner does in place.
+TEST(web_runner, the_folders_program_plays_wherever_the_folder_is_copied_or_moved) {
+    if (!e2e::testing_web()) {
+        GTEST_SKIP() << "the web build's runner";
+    }
+    const std::string input = story_paths::transcript_sessions().front().input;
+    const started original = run({e2e::executable()}, {}, input);
+    ASSERT_EQ(original.status, 0) << original.err;
+    ASSERT_FALSE(original.out.empty());
+    const fs::path parent = fresh_folder("folders");
+    ASSERT_FALSE(parent.empty());
+    const auto copy_of_the_folder = [](const fs::path& to) {
+        fs::copy(runner_folder(), to, fs::copy_options::recursive);
+    };
+
+    const fs::path named = parent / "web 'copy' \"of\" $(touch made-by-the-name)";
+    copy_of_the_folder(named);
+
+    const fs::path before = parent / "before";
+    const fs::path moved = parent / "moved";
+    copy_of_the_folder(before);
+    const fs::path runner = before / "tyrymbum.mjs";
+    std::ifstream old_runner(runner, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(old_runner)),
+                     std::istreambuf_iterator<char>());
+    old_runner.close();
+    text.replace(0, text.find('\n'), "#!" + (before / "runner_start").string());
+    std::ofstream(runner, std::ios::binary | std::ios::trunc) << text;
+    fs::rename(before, moved);
+    ASSERT_FALSE(fs::exists(before));
+
+    const fs::path links = parent / "links";
+    fs::create_directory(links);
+    fs::create_symlink(named / "tyrymbum", links / "play");
+
+    struct place {
+        const char* what;
+        fs::path program;
+    };
+    const place cases[] = {
+        {"a copy in a folder of an odd name", named / "tyrymbum"},
+        {"a moved folder", moved / "tyrymbum"},
+        {"a link of another name", links / "play"},
+    };
+    for (const place& c : cases) {
+        const started result = run({c.program}, {"PATH=/usr/bin:/bin"}, input, parent);
+        EXPECT_EQ(result.status, 0) << c.what << ": " << result.err;
+        EXPECT_EQ(result.err, "") << c.what;
+        EXPECT_EQ(result.out, original.out) << c.what;
+    }
+    EXPECT_FALSE(fs::exists(parent / "made-by-the-name"));
+    fs::remove_all(parent);
+}
+
+// Started by the folder's program, the runner meets a closed standard input
+// or output as when started itself: the game's read or write fails, with
+// its status and report.
+TEST(web_runner, the_folders_program_leaves_a_closed_descriptor_closed) {
+    if (!e2e::testing_web()) {
+        GTEST_SKIP() << "the web build's runner";
+    }
+    struct closed_case {
+        const char* what;
+        e2e::process_setup setup;
+        int status;
+    };
+    const closed_case cases[] = {
+        {"standard input closed", {"", e2e::input_from::closed}, 6},
+        {"standard output closed", {"1\n", e2e::input_from::pipe, e2e::output_to::closed}, 101},
+    };
+    for (const closed_case& c : cases) {
+        const e2e::process_result itself = e2e::run_game(c.setup);
+        ASSERT_EQ(itself.status, c.status) << c.what << ": " << itself.err;
+        e2e::process_setup through_the_program = c.setup;
+        through_the_program.program = (runner_folder() / "tyrymbum").string();
+        const e2e::process_result result = e2e::run_game(through_the_program);
+        EXPECT_EQ(result.status, c.status) << c.what << ": " << result.err;
+        EXPECT_EQ(result.out, itself.out) << c.what;
+        EXPECT_EQ(result.err, itself.err) << c.what;
+    }
 }
 
 // A copy of the runner whose name looks like one of node's options, started
@@ -244,13 +344,17 @@ TEST(web_runner, takes_none_of_nodes_environment_options) {
         "NODE_OPTIONS=--allow-fs-write=* --allow-child-process --require=" + probe.string(),
         "NODE_DEBUG=module,esm,fs",
     };
-    for (const std::string& variable : cases) {
-        const started result = run({e2e::executable()}, {"PATH=/usr/bin:/bin", variable}, input);
-        EXPECT_EQ(result.status, 0) << variable << ": " << result.err;
-        EXPECT_EQ(result.err, "") << variable;
-        EXPECT_EQ(result.out, plain.out) << variable;
-        EXPECT_FALSE(fs::exists(written)) << variable;
-        fs::remove(written);
+    // The runner, and the folder's program that starts it.
+    for (const std::string& program :
+         {e2e::executable(), (runner_folder() / "tyrymbum").string()}) {
+        for (const std::string& variable : cases) {
+            const started result = run({program}, {"PATH=/usr/bin:/bin", variable}, input);
+            EXPECT_EQ(result.status, 0) << program << ", " << variable << ": " << result.err;
+            EXPECT_EQ(result.err, "") << program << ", " << variable;
+            EXPECT_EQ(result.out, plain.out) << program << ", " << variable;
+            EXPECT_FALSE(fs::exists(written)) << program << ", " << variable;
+            fs::remove(written);
+        }
     }
     fs::remove_all(folder);
 }

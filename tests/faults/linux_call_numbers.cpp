@@ -25,5 +25,7 @@ static_assert(calls::gettid == SYS_gettid);
 static_assert(calls::tgkill == SYS_tgkill);
 static_assert(calls::execve == SYS_execve);
 static_assert(calls::openat == SYS_openat);
+static_assert(calls::readlinkat == SYS_readlinkat);
+static_assert(calls::faccessat == SYS_faccessat);
 static_assert(calls::prlimit64 == SYS_prlimit64);
 static_assert(calls::get_terminal_attributes == TCGETS);
