@@ -5,6 +5,7 @@
 // ends at once.
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
+#include "utf8_console/system.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -120,6 +121,11 @@ void run_game_then_keep_open() {
     }
     state.game = started;
     reap_game(0);
+    // While it waits for the key, a signal that ends a process gives the
+    // terminal back first, as where the console converts.
+    if (state.keep_open && (state.signal_pipe[0] >= 0 || signal_pipe(state.signal_pipe))) {
+        take_signals_over();
+    }
     keep_window_open();
     end_as_the_game_did();
 }

@@ -766,7 +766,32 @@ def start_cases():
         term.wait(pid)
         term.close()
 
+    def kept_open_then_signal(name, env):
+        """Started as the menu starts it: after the game the console waits for
+        a key; a SIGTERM then ends it at once, the terminal as before, with
+        the game's status."""
+        def case():
+            term = Terminal()
+            before = term.settings()
+            pid = term.start([CONSOLE, "--keep-open"], env=dict(ENV, **env))
+            term.shows(OPENING.encode("cp866") if env else OPENING)
+            term.type("\x04")
+            term.shows("Press any key to close the window.")
+            time.sleep(0.3)
+            check(state(pid) not in (None, "Z"), "%s: the console did not wait for a key" % name)
+            started = time.monotonic()
+            os.kill(pid, signal.SIGTERM)
+            status = term.wait(pid)
+            took = time.monotonic() - started
+            check(described(status) == "exit 0" and took < 1.0,
+                  "%s: SIGTERM while waiting: %s after %.2f s" % (name, described(status), took))
+            check(term.settings() == before, "%s: SIGTERM while waiting: the settings changed" % name)
+            term.close()
+        return case
+
     run_case("arguments, --help", arguments)
+    for name, env in (("--keep-open", {}), ("--keep-open, LANG=C", {"LANG": "C"})):
+        run_case(name + ": SIGTERM while it waits for a key", kept_open_then_signal(name, env))
     run_case("the game holds only its terminal", game_descriptors)
     for name, env, stty, hint, converts in (
             ("LANG=C on a terminal that says UTF-8", {"LANG": "C"}, (), True, False),
