@@ -72,17 +72,14 @@ void keep_window_open() {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &key);
     }
     say_the_game_is_over();
-    ending_signal_came();
-    for (;;) {
+    // A signal that came as the game ended ends the wait as well.
+    for (bool ended = ending_signal_came(); !ended;) {
         pollfd waiting[2] = {{STDIN_FILENO, POLLIN, 0}, {state.signal_pipe[0], POLLIN, 0}};
         const int count = poll(waiting, 2, -1);
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count > 0 && waiting[0].revents == 0 && !ending_signal_came()) {
-            continue;
-        }
-        break;
+        ended = count <= 0 || waiting[0].revents != 0 || ending_signal_came();
     }
     // A key of several bytes (an arrow, a Cyrillic letter) is read whole.
     pollfd typed{STDIN_FILENO, POLLIN, 0};
