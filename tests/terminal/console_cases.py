@@ -365,15 +365,21 @@ def plays_on(name, act, setup=None):
         mark = len(term.screen)
         term.type("3\r")
         term.shows(AFTER_3, since=mark)
-        term.type("\x04")
-        started = time.monotonic()
-        status = term.wait(pid)
-        took = time.monotonic() - started
-        check(described(status) == "exit 0" and took < 1.0,
-              "%s: then Ctrl+D ends the console with %s after %.2f s" % (name, described(status), took))
-        check(term.settings() == before, "%s: the terminal's settings changed" % name)
+        ends_at_once(term, pid, before, lambda: term.type("\x04"), "%s, then Ctrl+D" % name)
         term.close()
     return case
+
+
+def ends_at_once(term, pid, before, end, what):
+    """After `end()` the console ends with 0 within a second, the terminal's
+    settings as before."""
+    started = time.monotonic()
+    end()
+    status = term.wait(pid)
+    took = time.monotonic() - started
+    check(described(status) == "exit 0" and took < 1.0,
+          "%s: the console ends with %s after %.2f s" % (what, described(status), took))
+    check(term.settings() == before, "%s: the terminal's settings changed" % what)
 
 
 def sent(number, pause=0.0):
@@ -779,13 +785,8 @@ def start_cases():
             term.shows("Press any key to close the window.")
             time.sleep(0.3)
             check(state(pid) not in (None, "Z"), "%s: the console did not wait for a key" % name)
-            started = time.monotonic()
-            os.kill(pid, signal.SIGTERM)
-            status = term.wait(pid)
-            took = time.monotonic() - started
-            check(described(status) == "exit 0" and took < 1.0,
-                  "%s: SIGTERM while waiting: %s after %.2f s" % (name, described(status), took))
-            check(term.settings() == before, "%s: SIGTERM while waiting: the settings changed" % name)
+            ends_at_once(term, pid, before, lambda: os.kill(pid, signal.SIGTERM),
+                         "%s, SIGTERM while waiting" % name)
             term.close()
         return case
 
