@@ -1035,17 +1035,24 @@ def traced_session(inject=None):
         term = Terminal()
         before = term.settings()
         pid = term.start(argv + [CONSOLE], stderr=errors.fileno())
-        # Converted, or the game's own bytes where the console cannot convert.
+        # Converted, or the game's own bytes where the console cannot convert;
+        # a run that ends before is not waited for.
         deadline = time.monotonic() + 3.0
+        ended = None
         while OPENING.encode() not in term.screen and OPENING.encode("cp866") not in term.screen and \
-                time.monotonic() < deadline:
+                time.monotonic() < deadline and ended is None:
             term.pump(0.05)
+            got, status = os.waitpid(pid, os.WNOHANG)
+            ended = status if got == pid else None
         opened = OPENING.encode() in term.screen or OPENING.encode("cp866") in term.screen
-        term.type("\x04")
-        try:
-            status = term.wait(pid, timeout=10.0)
-        except Timeout:
-            status = None
+        if ended is None:
+            term.type("\x04")
+            try:
+                status = term.wait(pid, timeout=10.0)
+            except Timeout:
+                status = None
+        else:
+            status = ended
         errors.seek(0)
         said = errors.read()
         kept = term.settings() == before
