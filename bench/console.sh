@@ -4,7 +4,9 @@
 # directly and through the console (build/launcher/tyrymbum), in turns; the
 # difference of the medians divided by the lines the screen shows, for the
 # time until the game has ended and for the processor time of the processes
-# (the console's own work).
+# (the console's own work); and, typed a line at a time as a player types,
+# the time from a line to its answer's first byte, the median of each run
+# paired with the bare game's run beside it.
 #   bench/console.sh [rounds] [runs]
 # TYRYMBUM_BENCH_BUILD names the build tree to measure as it is, instead of
 # building build/.
@@ -47,4 +49,16 @@ BEGIN {
     printf "|---|---|---|---|\n"
     printf "| time to the end | %.1f ms | %.1f ms | %.4f ms |\n", d / 1e6, c / 1e6, (c - d) / l / 1e6
     printf "| processor time | %.1f ms | %.1f ms | %.4f ms |\n", dp / 1e6, cp / 1e6, (cp - dp) / l / 1e6
+}'
+for _ in $(seq "$runs"); do
+    taskset -c 0,1 "$work/pty_session" tests/sessions/every_ending.txt "$build/tyrymbum" steps >> "$work/direct_steps"
+    taskset -c 0,1 "$work/pty_session" tests/sessions/every_ending.txt "$build/launcher/tyrymbum" steps \
+        >> "$work/console_steps"
+done
+direct_step=$(cut -d' ' -f1 "$work/direct_steps" | median)
+console_step=$(cut -d' ' -f1 "$work/console_steps" | median)
+added_step=$(paste -d' ' "$work/direct_steps" "$work/console_steps" | awk '{print $3 - $1}' | median)
+awk -v d="$direct_step" -v c="$console_step" -v a="$added_step" -v s="$(cut -d' ' -f2 "$work/direct_steps" | head -1)" '
+BEGIN {
+    printf "| a typed line to its answer (%d lines a run) | %.1f us | %.1f us | %+.1f us (paired runs) |\n", s, d / 1e3, c / 1e3, a / 1e3
 }'

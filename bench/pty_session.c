@@ -7,7 +7,12 @@
  * fast as the terminal takes it, then Ctrl+D ends the input. Prints the time from
  * the start to the program's end in nanoseconds, the lines shown, and the
  * processor time (user and system) of the program and of the processes it
- * waited for, in nanoseconds. */
+ * waited for, in nanoseconds.
+ *   pty_session session program steps
+ * types the session a line at a time, as a player does: each line once the
+ * answer to the one before has been shown in full (no byte for 5 ms), and
+ * prints the median time from a line typed to the first byte of its answer
+ * in nanoseconds, and the lines typed. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
@@ -30,11 +35,82 @@ static long long now_ns(void) {
     return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+static char shown[65536];
+
+/* Reads what the program shows until nothing comes for `quiet_ms`; 0 once
+ * the program's side has closed. */
+static int drain(int master, int quiet_ms) {
+    for (;;) {
+        struct pollfd ready = {master, POLLIN, 0};
+        const int count = poll(&ready, 1, quiet_ms);
+        if (count == 0) {
+            return 1;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        const ssize_t got = count < 0 ? -1 : read(master, shown, sizeof shown);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+            return 0;
+        }
+    }
+}
+
+static int by_value(const void* left, const void* right) {
+    const long long a = *(const long long*)left;
+    const long long b = *(const long long*)right;
+    return (a > b) - (a < b);
+}
+
+/* The session typed line by line; the median time to each answer's first
+ * byte. */
+static int type_in_steps(int master, const char* typed, size_t length, pid_t program) {
+    static long long latency[1 << 16];
+    size_t steps = 0;
+    /* The opening, in full. */
+    struct pollfd first = {master, POLLIN, 0};
+    poll(&first, 1, 5000);
+    drain(master, 50);
+    size_t at = 0;
+    while (at < length && steps < sizeof latency / sizeof latency[0]) {
+        const char* end = memchr(typed + at, '\n', length - at);
+        const size_t line = end != NULL ? (size_t)(end - (typed + at)) + 1 : length - at;
+        const long long typed_at = now_ns();
+        for (size_t written = 0; written < line;) {
+            const ssize_t put = write(master, typed + at + written, line - written);
+            if (put > 0) {
+                written += (size_t)put;
+            }
+        }
+        at += line;
+        struct pollfd answer = {master, POLLIN, 0};
+        if (poll(&answer, 1, 5000) != 1 || read(master, shown, sizeof shown) <= 0) {
+            fprintf(stderr, "pty_session: no answer to line %zu\n", steps + 1);
+            return 2;
+        }
+        latency[steps++] = now_ns() - typed_at;
+        if (!drain(master, 5)) {
+            break;
+        }
+    }
+    const char end_of_input = 4;
+    if (write(master, &end_of_input, 1) == 1) {
+        while (drain(master, 1000)) {
+        }
+    }
+    int status = 0;
+    waitpid(program, &status, 0);
+    qsort(latency, steps, sizeof latency[0], by_value);
+    printf("%lld %zu\n", steps > 0 ? latency[steps / 2] : 0, steps);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     struct stat info;
-    int session = argc == 3 ? open(argv[1], O_RDONLY) : -1;
+    const int stepwise = argc == 4 && strcmp(argv[3], "steps") == 0;
+    int session = argc == 3 || stepwise ? open(argv[1], O_RDONLY) : -1;
     if (session < 0 || fstat(session, &info) != 0) {
-        fprintf(stderr, "usage: pty_session session program\n");
+        fprintf(stderr, "usage: pty_session session program [steps]\n");
         return 2;
     }
     const char* typed = mmap(NULL, (size_t)info.st_size, PROT_READ, MAP_PRIVATE, session, 0);
@@ -66,13 +142,15 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     fcntl(master, F_SETFL, O_NONBLOCK | fcntl(master, F_GETFL));
+    if (stepwise) {
+        return type_in_steps(master, typed, (size_t)info.st_size, program);
+    }
     const char end_of_input = 4;
     size_t at = 0;
     const size_t length = (size_t)info.st_size;
     int ended_input = 0;
     int started = 0;
     long long lines = 0;
-    static char shown[65536];
     for (;;) {
         struct pollfd ready = {master, POLLIN, 0};
         if (started && !ended_input) {

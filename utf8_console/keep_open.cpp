@@ -5,6 +5,7 @@
 // ends at once.
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
+#include "utf8_console/system.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -71,17 +72,14 @@ void keep_window_open() {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &key);
     }
     say_the_game_is_over();
-    ending_signal_came();
-    for (;;) {
+    // A signal that came as the game ended ends the wait as well.
+    for (bool ended = ending_signal_came(); !ended;) {
         pollfd waiting[2] = {{STDIN_FILENO, POLLIN, 0}, {state.signal_pipe[0], POLLIN, 0}};
         const int count = poll(waiting, 2, -1);
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count > 0 && waiting[0].revents == 0 && !ending_signal_came()) {
-            continue;
-        }
-        break;
+        ended = count <= 0 || waiting[0].revents != 0 || ending_signal_came();
     }
     // A key of several bytes (an arrow, a Cyrillic letter) is read whole.
     pollfd typed{STDIN_FILENO, POLLIN, 0};
@@ -120,6 +118,11 @@ void run_game_then_keep_open() {
     }
     state.game = started;
     reap_game(0);
+    // While it waits for the key, a signal that ends a process gives the
+    // terminal back first, as where the console converts.
+    if (state.keep_open && (state.signal_pipe[0] >= 0 || signal_pipe(state.signal_pipe))) {
+        take_signals_over();
+    }
     keep_window_open();
     end_as_the_game_did();
 }

@@ -203,7 +203,9 @@ void on_game_ended() {
     if (state.game_reaped == 0 || state.drop_deadline != 0) {
         return;
     }
-    restore_terminal();
+    if (!restore_terminal()) {
+        say_settings_not_restored();
+    }
     state.drop_deadline = now_ms() + ending_grace_ms;
 }
 

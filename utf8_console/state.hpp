@@ -1,7 +1,8 @@
 // Everything the console program keeps while it runs, in one place, each
 // part with the file that changes it. Nothing else in the program is
-// mutable; the signal handlers write only the signal pipe and read what is
-// marked volatile.
+// mutable; the signal handlers write only the signal pipe (the fault
+// handler also gives the terminal back, clearing settings_to_restore) and
+// read what is marked volatile.
 #pragma once
 
 #include "console/code_page.hpp"

@@ -365,15 +365,21 @@ def plays_on(name, act, setup=None):
         mark = len(term.screen)
         term.type("3\r")
         term.shows(AFTER_3, since=mark)
-        term.type("\x04")
-        started = time.monotonic()
-        status = term.wait(pid)
-        took = time.monotonic() - started
-        check(described(status) == "exit 0" and took < 1.0,
-              "%s: then Ctrl+D ends the console with %s after %.2f s" % (name, described(status), took))
-        check(term.settings() == before, "%s: the terminal's settings changed" % name)
+        ends_at_once(term, pid, before, lambda: term.type("\x04"), "%s, then Ctrl+D" % name)
         term.close()
     return case
+
+
+def ends_at_once(term, pid, before, end, what):
+    """After `end()` the console ends with 0 within a second, the terminal's
+    settings as before."""
+    started = time.monotonic()
+    end()
+    status = term.wait(pid)
+    took = time.monotonic() - started
+    check(described(status) == "exit 0" and took < 1.0,
+          "%s: the console ends with %s after %.2f s" % (what, described(status), took))
+    check(term.settings() == before, "%s: the terminal's settings changed" % what)
 
 
 def sent(number, pause=0.0):
@@ -766,7 +772,27 @@ def start_cases():
         term.wait(pid)
         term.close()
 
+    def kept_open_then_signal(name, env):
+        """Started as the menu starts it: after the game the console waits for
+        a key; a SIGTERM then ends it at once, the terminal as before, with
+        the game's status."""
+        def case():
+            term = Terminal()
+            before = term.settings()
+            pid = term.start([CONSOLE, "--keep-open"], env=dict(ENV, **env))
+            term.shows(OPENING.encode("cp866") if env else OPENING)
+            term.type("\x04")
+            term.shows("Press any key to close the window.")
+            time.sleep(0.3)
+            check(state(pid) not in (None, "Z"), "%s: the console did not wait for a key" % name)
+            ends_at_once(term, pid, before, lambda: os.kill(pid, signal.SIGTERM),
+                         "%s, SIGTERM while waiting" % name)
+            term.close()
+        return case
+
     run_case("arguments, --help", arguments)
+    for name, env in (("--keep-open", {}), ("--keep-open, LANG=C", {"LANG": "C"})):
+        run_case(name + ": SIGTERM while it waits for a key", kept_open_then_signal(name, env))
     run_case("the game holds only its terminal", game_descriptors)
     for name, env, stty, hint, converts in (
             ("LANG=C on a terminal that says UTF-8", {"LANG": "C"}, (), True, False),
@@ -1009,17 +1035,24 @@ def traced_session(inject=None):
         term = Terminal()
         before = term.settings()
         pid = term.start(argv + [CONSOLE], stderr=errors.fileno())
-        # Converted, or the game's own bytes where the console cannot convert.
+        # Converted, or the game's own bytes where the console cannot convert;
+        # a run that ends before is not waited for.
         deadline = time.monotonic() + 3.0
+        ended = None
         while OPENING.encode() not in term.screen and OPENING.encode("cp866") not in term.screen and \
-                time.monotonic() < deadline:
+                time.monotonic() < deadline and ended is None:
             term.pump(0.05)
+            got, status = os.waitpid(pid, os.WNOHANG)
+            ended = status if got == pid else None
         opened = OPENING.encode() in term.screen or OPENING.encode("cp866") in term.screen
-        term.type("\x04")
-        try:
-            status = term.wait(pid, timeout=10.0)
-        except Timeout:
-            status = None
+        if ended is None:
+            term.type("\x04")
+            try:
+                status = term.wait(pid, timeout=10.0)
+            except Timeout:
+                status = None
+        else:
+            status = ended
         errors.seek(0)
         said = errors.read()
         kept = term.settings() == before
