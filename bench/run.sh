@@ -97,6 +97,10 @@ make_floors() {
     # The processor the game's tree was built for: the floor's own part is
     # in its folder.
     processor=$(sed -n 's/^TYRYMBUM_PROCESSOR:INTERNAL=//p' "$(dirname "$game")/CMakeCache.txt")
+    # A tree from before the descriptions named it: this host's two.
+    if [ -z "$processor" ]; then
+        processor=$([ -n "$flags" ] && echo i386 || echo x86_64)
+    fi
     [ -f "cpu/$processor/physical_floor.h" ] ||
         fail "the physical floor has no part for the processor '$processor' (cpu/$processor/physical_floor.h)"
     [ -z "$flags" ] || tools/install-missing.sh gcc-multilib > /dev/null
