@@ -5,39 +5,9 @@
 // given up (a new game, Ctrl+C) is never woken again: its module stays
 // suspended in that read and is let go.
 import { runModule } from './host.mjs';
+import { Bytes } from './page_bytes.mjs';
 import { StoryLines } from './page_lines.mjs';
 import { decoder, encode } from './page_text.mjs';
-
-// The input given and not yet read, as bytes.
-export class Bytes {
-    constructor() {
-        this.data = new Uint8Array(1024);
-        this.start = 0;
-        this.end = 0;
-    }
-    get length() {
-        return this.end - this.start;
-    }
-    push(bytes) {
-        if (this.end + bytes.length > this.data.length) {
-            const live = this.data.subarray(this.start, this.end);
-            let capacity = this.data.length;
-            while (capacity < live.length + bytes.length) capacity *= 2;
-            const data = capacity > this.data.length ? new Uint8Array(capacity) : this.data;
-            data.set(live);
-            this.data = data;
-            this.start = 0;
-            this.end = live.length;
-        }
-        this.data.set(bytes, this.end);
-        this.end += bytes.length;
-    }
-    take(size) {
-        const bytes = this.data.slice(this.start, Math.min(this.end, this.start + size));
-        this.start += bytes.length;
-        return bytes;
-    }
-}
 
 // The last bytes written, up to `limit` of them, from the start of a line
 // once there were more (one byte of code page 866 is one character).
