@@ -8,7 +8,7 @@
 // back to read.
 import { byId } from './page_prefs.mjs';
 import { answerParts } from './page_story.mjs';
-import { reportLine, spokenReport } from './page_text.mjs';
+import { decoder, reportLine, spokenReport } from './page_text.mjs';
 
 export const story = byId('story');
 const screenBox = byId('screen');
@@ -48,26 +48,72 @@ export function announce(spoken) {
 // One run's text on screen.
 export class StoryLines {
     constructor() {
-        this.pending = []; // written and not yet shown: text, handle
+        // Written and not yet shown: its bytes, and where each handle's part
+        // ends ([handle, end] for each change of handle).
+        this.bytes = new Uint8Array(4096);
+        this.used = 0;
+        this.parts = [];
         this.open = null; // the line shown that has no line end yet
         this.openText = '';
         this.openHandle = 1;
         this.offered = []; // the answers shown since the player last answered
         this.answer = null; // the last line shown, if it is an answer: its button and last part
+        this.shownAt = 0; // when lines were last put on screen
         this.lastLine = ''; // the last whole line of standard output
         this.echoOpen = null; // the echo of a line not yet ended
     }
 
-    write(text, handle) {
-        this.pending.push(text, handle);
+    // The `size` bytes at `offset` of `memory`, written to `handle`.
+    write(memory, offset, size, handle) {
+        if (this.used + size > this.bytes.length) {
+            let capacity = this.bytes.length;
+            while (capacity < this.used + size) capacity *= 2;
+            const bytes = new Uint8Array(capacity);
+            bytes.set(this.bytes.subarray(0, this.used));
+            this.bytes = bytes;
+        }
+        const last = this.parts.at(-1);
+        if (last === undefined || last[0] !== handle) this.parts.push([handle, this.used + size]);
+        else last[1] = this.used + size;
+        // A line is short: a loop copies it sooner than a view of it is made.
+        const bytes = this.bytes;
+        for (let i = 0, at = this.used; i < size; ++i) bytes[at + i] = memory[offset + i];
+        this.used += size;
+    }
+
+    // What was written since the last look, as bytes: for the saved text.
+    // Its text, decoded, with the handle of each part.
+    // Of a flood, only the lines that the screen keeps are decoded: what
+    // comes before them, the line left open before among it, is let go.
+    take() {
+        const written = this.bytes.subarray(0, this.used);
+        let from = written.length;
+        for (let ends = 0; from > 0 && ends <= linesKept; ) {
+            --from;
+            if (written[from] === 0x0a) ++ends;
+        }
+        if (from > 0) {
+            ++from; // the start of a line
+            this.open = null;
+        }
+        const pending = [];
+        let start = 0;
+        for (const [handle, end] of this.parts) {
+            if (end > from) pending.push(decoder.decode(written.subarray(Math.max(start, from), end)), handle);
+            start = end;
+        }
+        return { written, pending };
     }
 
     // Puts what the game wrote on screen: each line an element, the line
     // without its end yet one that the next text goes on.
     show() {
-        if (this.pending.length === 0) return;
-        const pending = this.pending;
-        this.pending = [];
+        if (this.used === 0) return;
+        this.shownAt = performance.now();
+        const { written, pending } = this.take();
+        this.onShown?.(written);
+        this.used = 0;
+        this.parts = [];
         this.echoOpen = null;
         const lines = [];
         let tail = this.open === null ? null : { text: this.openText, handle: this.openHandle, whole: false, element: this.open };
@@ -198,7 +244,11 @@ export class StoryLines {
     echo(text) {
         const parts = text.split('\n');
         const made = [];
+        // Of many lines, only those the story keeps are made (the first
+        // goes on the line open before, if any).
+        const from = Math.max(1, parts.length - 1 - linesKept);
         parts.forEach((part, at) => {
+            if (at > 0 && at < from) return;
             if (this.echoOpen === null && (part !== '' || at < parts.length - 1)) {
                 this.echoOpen = document.createElement('p');
                 this.echoOpen.className = 'line echo';

@@ -5,41 +5,52 @@
 // given up (a new game, Ctrl+C) is never woken again: its module stays
 // suspended in that read and is let go.
 import { runModule } from './host.mjs';
+import { Bytes } from './page_bytes.mjs';
 import { StoryLines } from './page_lines.mjs';
 import { decoder, encode } from './page_text.mjs';
 
-// The input given and not yet read, as bytes.
-export class Bytes {
-    constructor() {
-        this.data = new Uint8Array(1024);
-        this.start = 0;
-        this.end = 0;
-    }
-    get length() {
-        return this.end - this.start;
+// The last bytes written, up to `limit` of them, from the start of a line
+// once there were more (one byte of code page 866 is one character).
+class Tail {
+    constructor(limit) {
+        this.limit = limit;
+        this.data = new Uint8Array(4096);
+        this.used = 0;
+        this.cut = false; // bytes before the kept ones were let go
     }
     push(bytes) {
-        if (this.end + bytes.length > this.data.length) {
-            const live = this.data.subarray(this.start, this.end);
-            let capacity = this.data.length;
-            while (capacity < live.length + bytes.length) capacity *= 2;
-            const data = capacity > this.data.length ? new Uint8Array(capacity) : this.data;
-            data.set(live);
-            this.data = data;
-            this.start = 0;
-            this.end = live.length;
+        if (this.used + bytes.length > this.data.length) {
+            if (this.data.length < 2 * this.limit) {
+                let capacity = this.data.length;
+                while (capacity < this.used + bytes.length && capacity < 2 * this.limit) capacity *= 2;
+                const data = new Uint8Array(capacity);
+                data.set(this.data.subarray(0, this.used));
+                this.data = data;
+            }
+            if (this.used + bytes.length > this.data.length) {
+                // Only the last `limit` bytes of all are kept.
+                const keep = Math.min(this.used, Math.max(0, this.limit - bytes.length));
+                this.data.copyWithin(0, this.used - keep, this.used);
+                this.used = keep;
+                this.cut = true;
+                if (bytes.length > this.limit) bytes = bytes.subarray(bytes.length - this.limit);
+            }
         }
-        this.data.set(bytes, this.end);
-        this.end += bytes.length;
+        this.data.set(bytes, this.used);
+        this.used += bytes.length;
     }
-    take(size) {
-        const bytes = this.data.slice(this.start, Math.min(this.end, this.start + size));
-        this.start += bytes.length;
-        return bytes;
+    text() {
+        let from = Math.max(0, this.used - this.limit);
+        if (this.cut || from > 0) {
+            const lineEnd = this.data.subarray(from, this.used).indexOf(0x0a);
+            from = lineEnd < 0 ? from : from + lineEnd + 1;
+        }
+        return decoder.decode(this.data.subarray(from, this.used));
     }
 }
 
 const sliceTime = 10;
+const floodShown = 100; // how often a flood is shown, in milliseconds
 const savedKept = 1 << 22; // characters of the run's text saved
 const channel = new MessageChannel();
 const tasks = [];
@@ -60,8 +71,8 @@ export class Run {
         this.ended = false; // the end of input was given
         this.waiting = null; // the read that waits: its resolve and size
         this.sliceStart = performance.now();
-        this.saved = [];
-        this.savedSize = 0;
+        this.saved = new Tail(savedKept);
+        this.view.onShown = (bytes) => this.saved.push(bytes);
         this.pasting = 0; // pastes still being fed in
         this.feeding = Promise.resolve(); // they, and what waits behind them, in turn
         this.io = {
@@ -74,21 +85,19 @@ export class Run {
                     });
                 }
                 if (performance.now() - this.sliceStart > sliceTime) {
-                    // A slice of the game's work is done: show it, and go
-                    // on in a task of its own.
+                    // A slice of the game's work is done: show it (of a
+                    // flood, a few times a second), and go on in a task of
+                    // its own.
                     return new Promise((resolve) => {
                         this.waiting = { resolve, size };
-                        this.view.show();
+                        if (performance.now() - this.view.shownAt > floodShown) this.view.show();
                         later(() => this.wake());
                     });
                 }
                 return this.taken(size);
             },
             write: (handle, memory, offset, size) => {
-                if (!this.live) return size;
-                const text = decoder.decode(memory.subarray(offset, offset + size));
-                this.view.write(text, handle);
-                this.keep(text);
+                if (this.live) this.view.write(memory, offset, size, handle);
                 return size;
             },
         };
@@ -103,25 +112,11 @@ export class Run {
         return { bytes: this.input.take(size) };
     }
 
-    // The run's text as the game wrote it, its last characters from the
-    // start of a line past a bound.
-    keep(text) {
-        this.saved.push(text);
-        this.savedSize += text.length;
-        if (this.savedSize > 2 * savedKept) {
-            const all = this.saved.join('');
-            let from = all.length - savedKept;
-            const lineStart = all.indexOf('\n', from);
-            from = lineStart < 0 ? from : lineStart + 1;
-            this.saved = [all.slice(from)];
-            this.savedSize = this.saved[0].length;
-        }
-    }
-
+    // The run's text as the game wrote it, decoded: past a bound, its last
+    // characters from the start of a line.
     savedText() {
-        const all = this.saved.join('');
-        this.saved = [all];
-        return this.savedSize > savedKept ? all.slice(all.indexOf('\n', all.length - savedKept) + 1) : all;
+        this.view.show();
+        return this.saved.text();
     }
 
     // The game waits for input: for the player's, unless a paste is still

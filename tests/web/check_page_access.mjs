@@ -270,7 +270,8 @@ try {
         await waitFor('the paste read', async () => (await state()) === 'waits');
         const seen = await inView('a paste');
         if (zoom) {
-            const shown = Math.floor((seen.screen.height) / seen.lineHeight);
+            // Above the field, the story's lines.
+            const shown = Math.floor((seen.field.top - seen.screen.top) / seen.lineHeight);
             if (shown < 10) fail(`${size}: ${shown} lines of story in view (${kind})`);
         }
         // Scrolled back by the player: left so until the next answer.

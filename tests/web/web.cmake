@@ -7,6 +7,7 @@ if(TYRYMBUM_WEB_BUILD)
   find_program(NODE node REQUIRED)
   add_test(NAME web.module COMMAND ${web_checks}/check_module.sh ${TYRYMBUM_WEB_BUILD})
   add_test(NAME web.codes COMMAND ${NODE} ${web_checks}/check_codes.mjs ${TYRYMBUM_WEB_BUILD})
+  add_test(NAME web.page_bytes COMMAND ${NODE} ${web_checks}/check_page_bytes.mjs)
   foreach(browser chromium firefox)
     add_test(NAME web.page.${browser}
       COMMAND ${NODE} ${web_checks}/check_page.mjs ${TYRYMBUM_WEB_BUILD}/tyrymbum.html ${browser})
