@@ -28,6 +28,14 @@ let current = null; // the run under way, or null once it has ended
 let finished = null; // the run that ended last, for its saved text
 let replaying = []; // what is given again of a kept place, at the game's waits
 let restoring = false; // until the game waits at the end of it
+let held = []; // what the player sent meanwhile, given once it is back
+
+// What the player sends goes to the run, after a kept place being given
+// again, in the order sent.
+function toRun(action) {
+    if (restoring) held.push(action);
+    else if (current !== null) action(current);
+}
 
 const events = {
     runs: () => showState('runs'),
@@ -44,6 +52,9 @@ const events = {
             restoring = false;
             announce(true);
             performance.mark('tyrymbum-place-back');
+            const sent = held;
+            held = [];
+            for (const action of sent) toRun(action);
         } else if (!restoring) {
             reached(run.view.lastLine);
         }
@@ -112,6 +123,7 @@ function startRun() {
     if (current !== null) current.live = false;
     replaying = [];
     restoring = false;
+    held = [];
     announce(true);
     forgetPlace();
     story.replaceChildren();
@@ -131,6 +143,7 @@ function finish(status, failure) {
     run.view.answered();
     replaying = [];
     restoring = false;
+    held = [];
     announce(true);
     showState('over');
     closeButton.disabled = true;
@@ -143,9 +156,10 @@ function finish(status, failure) {
 // Ctrl+C: the run ends at once, as a process killed by the interrupt would,
 // with no report.
 function interrupt() {
-    if (current === null) return;
-    events.sent({ interrupt: true });
-    finish(interruptedStatus);
+    toRun(() => {
+        events.sent({ interrupt: true });
+        finish(interruptedStatus);
+    });
 }
 
 // Ctrl+D or "close input": the line typed goes as it is, or on an empty
@@ -153,8 +167,7 @@ function interrupt() {
 function closeInput() {
     const line = field.value;
     field.value = '';
-    if (line === '') current.endInput();
-    else current.send(line, false);
+    toRun((run) => (line === '' ? run.endInput() : run.send(line, false)));
 }
 
 // Enter: the line goes to the game with its line end; once the run is
@@ -167,7 +180,7 @@ function enter() {
     const line = field.value;
     field.value = '';
     follow();
-    current.send(line, true);
+    toRun((run) => run.send(line, true));
 }
 
 // A line from a button: what is in the field gives way to it.
@@ -177,7 +190,7 @@ function answer(line) {
     } else {
         field.value = '';
         follow();
-        current.send(line, true);
+        toRun((run) => run.send(line, true));
     }
     field.focus({ preventScroll: true });
 }
@@ -189,7 +202,7 @@ wireField({
     control: (key) => (key === 'd' ? closeInput() : interrupt()),
     paste: (text) => {
         follow();
-        current.paste(text);
+        toRun((run) => run.paste(text));
     },
 });
 

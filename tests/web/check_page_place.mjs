@@ -114,6 +114,31 @@ try {
         await context.close();
     }
 
+    // An answer typed while the place is still coming back (here the
+    // module's compiling made slow) is given after it, in its turn.
+    {
+        const slowCompile = () => {
+            const compile = WebAssembly.compile;
+            WebAssembly.compile = (bytes) =>
+                new Promise((resolve) => setTimeout(resolve, 500)).then(() => compile(bytes));
+        };
+        const { page, problems, lines, shows, settled, waitFor } = await open(browser, page_file);
+        await shows(opening);
+        await settled();
+        await page.keyboard.type('1');
+        await page.keyboard.press('Enter');
+        await settled();
+        await page.evaluateOnNewDocument(slowCompile);
+        await page.reload();
+        await page.keyboard.type('2');
+        await page.keyboard.press('Enter');
+        const whole = played(runner, '1\n2\n').lines;
+        await waitFor('the answer after the place', async () => (await lines()).join('\n') === whole.join('\n'));
+        if (problems.length > 0) fail(`errors on the page: ${problems.join('\n')}`);
+        console.log(`an answer typed while the place comes back is given after it (${kind})`);
+        await page.close();
+    }
+
     // "Новая игра" forgets the place.
     {
         const { page, problems, lines, shows, settled, waitFor } = await open(browser, page_file);
