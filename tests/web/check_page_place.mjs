@@ -60,6 +60,18 @@ const cases = [
 ];
 
 const browser = await launch(kind, page_file);
+
+// The page opened in a context of its own, and the answer given at the
+// opening once it waits.
+async function answeredAtTheOpening(answer) {
+    const player = await open(browser, page_file);
+    await player.shows(opening);
+    await player.settled();
+    await player.page.keyboard.type(answer);
+    await player.page.keyboard.press('Enter');
+    await player.settled();
+    return player;
+}
 try {
     for (const [name, steps, back, next] of cases) {
         const context = await browser.createBrowserContext();
@@ -122,12 +134,7 @@ try {
             WebAssembly.compile = (bytes) =>
                 new Promise((resolve) => setTimeout(resolve, 500)).then(() => compile(bytes));
         };
-        const { page, problems, lines, shows, settled, waitFor } = await open(browser, page_file);
-        await shows(opening);
-        await settled();
-        await page.keyboard.type('1');
-        await page.keyboard.press('Enter');
-        await settled();
+        const { page, problems, lines, settled, waitFor } = await answeredAtTheOpening('1');
         await page.evaluateOnNewDocument(slowCompile);
         await page.reload();
         await page.keyboard.type('2');
@@ -141,12 +148,7 @@ try {
 
     // "Новая игра" forgets the place.
     {
-        const { page, problems, lines, shows, settled, waitFor } = await open(browser, page_file);
-        await shows(opening);
-        await settled();
-        await page.keyboard.type('1');
-        await page.keyboard.press('Enter');
-        await settled();
+        const { page, problems, lines, settled, waitFor } = await answeredAtTheOpening('1');
         await page.click('#new-run');
         await settled();
         await page.reload();
