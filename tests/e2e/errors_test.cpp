@@ -169,7 +169,7 @@ TEST(runtime_errors, end_the_process_with_their_number_and_report_where) {
             << c.what << ": " << places[0].function;
         // The address of an answer's error lies on its line, the range
         // check's too, which is the last call of its routine.
-        if (!e2e::testing_web() && !e2e::sanitized_build && (c.status == 106 || c.status == 201)) {
+        if (!e2e::sanitized_build && (c.status == 106 || c.status == 201)) {
             EXPECT_EQ(e2e::address_without_line(c.setup.program, report.address), "") << c.what;
         }
         // The game's routine that called the console operation: main, or a

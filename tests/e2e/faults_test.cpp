@@ -277,7 +277,7 @@ void check_fault(const fault_case& c) {
     } else {
         EXPECT_NE(places[0].function.find(c.faulting), std::string::npos)
             << c.what << ": " << places[0].function;
-        if (!e2e::testing_web() && !e2e::sanitized_build) {
+        if (!e2e::sanitized_build) {
             EXPECT_EQ(e2e::address_without_line(setup.program, report.address), "") << c.what;
         }
     }
