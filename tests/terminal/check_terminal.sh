@@ -202,7 +202,7 @@ kept_open "Ctrl+C, not converting" "C-c" "" C
 play=jobs
 mkdir -p "$work/$play"
 tmux_ new-session -d -s "$play" -x 100 -y 40 \
-    "env -i PATH='$PATH' LANG=C.UTF-8 TERM=screen PS1='$ ' bash --norc --noprofile -i"
+    "env -i PATH='$PATH' LANG=C.UTF-8 TERM=screen PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
 wait_for '$'
 tmux_ send-keys -t "$play" "stty -a > '$work/$play/before'; '$console'" Enter
 wait_for "3. Поймать вайфай."

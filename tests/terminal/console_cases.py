@@ -847,7 +847,8 @@ def job_under_dash(program, steps, settings_kept=True):
     shell_argv = [DASH, "-i"]
     if ("bash",) in steps:
         shell_argv = [BASH, "--norc", "--noprofile", "--noediting", "-i"]
-    shell = term.start(shell_argv, env=dict(ENV, PS1="$ "))
+    # (An interactive bash keeps its history in the home folder but for this.)
+    shell = term.start(shell_argv, env=dict(ENV, PS1="$ ", HISTFILE="/dev/null"))
     term.shows("$ ")
     for step in steps:
         if step[0] == "stty":
