@@ -21,8 +21,9 @@ tools/install-missing.sh $(cmake -P tools/cross-packages.cmake)
 if ! command -v npm > /dev/null; then
     tools/install-missing.sh nodejs npm
 fi
-# The page's terminal and the browser driver of its test, as the lock file has them.
-npm ci --ignore-scripts --no-audit --no-fund
+# The page's terminal and the browser driver of its test, as the lock file has them;
+# npm's cache and logs in the build tree, not in the home folder.
+npm ci --ignore-scripts --no-audit --no-fund --cache "$PWD/build/npm" --logs-dir "$PWD/build/npm/logs"
 # Every build as many jobs at once as the machine has processors (the build
 # presets name no number: cmake --build takes this one).
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
