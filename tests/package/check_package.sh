@@ -142,7 +142,9 @@ echo "members: root/root, modes as Debian has them, packaged by $builder"
 
 if command -v lintian > /dev/null; then
     # (Both in one run: the debug package's documents are a link to the game's.)
-    lintian --pedantic -I --fail-on error,warning,info,pedantic "$deb" "$ddeb" 2> /dev/null ||
+    # (Its scratch files in the test's folder: lintian leaves some behind.)
+    mkdir -p "$work/lintian"
+    TMPDIR=$work/lintian lintian --pedantic -I --fail-on error,warning,info,pedantic "$deb" "$ddeb" 2> /dev/null ||
         fail "lintian: $deb $ddeb"
     echo "lintian: no tag in either package but the overridden ones"
 fi

@@ -14,7 +14,9 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# (The scratch folder by a name of its own: "work" moves into the zip's folder.)
+scratch=$work
+trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 export WINEPREFIX=$build/wine
 wine_sh=$(cd "$(dirname "$0")" && pwd)/wine.sh
