@@ -101,15 +101,12 @@ function(tyrymbum_find_processor result system_processor word_size)
     if(found STREQUAL "" AND "${system_processor}" MATCHES "${candidate_matches}" AND
        ("${word_size}" STREQUAL "" OR "${word_size}" EQUAL candidate_word_size))
       set(found ${candidate})
+      foreach(fact IN LISTS tyrymbum_processor_facts ITEMS name dir)
+        set(${result}_${fact} "${candidate_${fact}}" PARENT_SCOPE)
+      endforeach()
     endif()
   endforeach()
   set(${result} "${found}" PARENT_SCOPE)
-  if(found)
-    tyrymbum_read_processor(${found} facts)
-    foreach(fact IN LISTS tyrymbum_processor_facts ITEMS name dir)
-      set(${result}_${fact} "${facts_${fact}}" PARENT_SCOPE)
-    endforeach()
-  endif()
 endfunction()
 
 # The processor of the list whose description matches the build's

@@ -82,22 +82,21 @@ add_dependencies(e2e_tests tyrymbum fault_program)
 foreach(name IN LISTS linux_trees)
   set(build ${${name}_build})
   set(launcher "${${name}_launcher}")
-  tyrymbum_read_processor(${${name}_processor} tree)
+  # Under qemu-user, a fault signal sent from another process has at times
+  # ended qemu by SIGSEGV when many tests crowd two processors (and never
+  # when the test ran alone): that case runs with nothing beside it.
+  set(sent_signals runtime_errors.signals_from_another_process_end_the_game_with_no_report)
+  set(filter)
   if(launcher)
-    # Under qemu-user, a fault signal sent from another process has at times
-    # ended qemu by SIGSEGV when many tests crowd two processors (and never
-    # when the test ran alone): that case runs with nothing beside it.
-    set(sent_signals runtime_errors.signals_from_another_process_end_the_game_with_no_report)
-    add_e2e_tests(e2e_tests_${${name}_target} ${${name}_processor} linux
-      ${build}/tyrymbum ${build}/fault_program "${launcher}" ${tree_addr2line}
-      TEST_PREFIX ${name}. TEST_FILTER -${sent_signals})
+    set(filter TEST_FILTER -${sent_signals})
+  endif()
+  add_e2e_tests(e2e_tests_${${name}_target} ${${name}_processor} linux
+    ${build}/tyrymbum ${build}/fault_program "${launcher}" ${${name}_addr2line}
+    TEST_PREFIX ${name}. ${filter})
+  if(launcher)
     add_test(NAME ${name}.${sent_signals}
       COMMAND e2e_tests_${${name}_target} --gtest_filter=${sent_signals})
     set_tests_properties(${name}.${sent_signals} PROPERTIES RUN_SERIAL TRUE)
-  else()
-    add_e2e_tests(e2e_tests_${${name}_target} ${${name}_processor} linux
-      ${build}/tyrymbum ${build}/fault_program "${launcher}" ${tree_addr2line}
-      TEST_PREFIX ${name}.)
   endif()
 endforeach()
 

@@ -12,7 +12,7 @@ if(DPKG_DEB)
   foreach(name IN LISTS linux_trees)
     tyrymbum_read_processor(${${name}_processor} tree)
     add_test(NAME ${name}.package
-      COMMAND ${package_check} ${${name}_build} "${${name}_launcher}" ${tree_addr2line})
+      COMMAND ${package_check} ${${name}_build} "${${name}_launcher}" ${${name}_addr2line})
     set_tests_properties(${name}.package PROPERTIES ENVIRONMENT
       "TYRYMBUM_ELF_MACHINE=${tree_elf_machine};TYRYMBUM_DEBIAN_ARCHITECTURE=${tree_debian_architecture}")
   endforeach()
