@@ -2,6 +2,7 @@
 // state.hpp.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 
 namespace utf8_console {
@@ -39,6 +40,9 @@ void signal_game(int signal_number);
 void take_signals_over();
 void give_signals_back();
 void set_handler(int signal_number, void (*handler)(int));
+// Unblocks `signal_number`, the mask before into `before` if given. Safe in a
+// handler.
+void unblock_signal(int signal_number, sigset_t* before = nullptr);
 void suspend();
 void take_terminal();
 void take_signals();

@@ -86,10 +86,7 @@ void end_as_the_game_did() {
         rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
         set_handler(signal_number, SIG_DFL);
-        sigset_t only;
-        sigemptyset(&only);
-        sigaddset(&only, signal_number);
-        sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        unblock_signal(signal_number);
         raise(signal_number);
         _exit(128 + signal_number);
     }

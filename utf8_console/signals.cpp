@@ -40,10 +40,7 @@ extern "C" void on_fault_signal(int signal_number) {
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigaction(signal_number, &default_action, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal_number);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    unblock_signal(signal_number);
     // Sent by a process, it ends this one here; raised by a fault, it
     // comes again as the faulting instruction runs again.
     raise(signal_number);
@@ -58,6 +55,13 @@ void set_handler(int signal_number, void (*handler)(int)) {
     action.sa_flags = 0;
     sigfillset(&action.sa_mask);
     sigaction(signal_number, &action, nullptr);
+}
+
+void unblock_signal(int signal_number, sigset_t* before) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    sigprocmask(SIG_UNBLOCK, &only, before);
 }
 
 // Takes over every signal that ends a process by default (the terminal is
@@ -121,11 +125,8 @@ void stop_as_a_job(int signal_number) {
     stop.sa_handler = SIG_DFL;
     struct sigaction before {};
     sigaction(signal_number, &stop, &before);
-    sigset_t only;
     sigset_t mask;
-    sigemptyset(&only);
-    sigaddset(&only, signal_number);
-    sigprocmask(SIG_UNBLOCK, &only, &mask);
+    unblock_signal(signal_number, &mask);
     raise(signal_number);
     sigprocmask(SIG_SETMASK, &mask, nullptr);
     sigaction(signal_number, &before, nullptr);

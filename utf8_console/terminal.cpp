@@ -30,6 +30,19 @@ bool in_foreground() {
     return foreground < 0 || foreground == getpgrp();
 }
 
+namespace {
+
+// The terminal's settings, again where a signal broke the call.
+bool set_terminal(const termios* settings) {
+    int done = 0;
+    do {
+        done = tcsetattr(STDIN_FILENO, TCSANOW, settings);
+    } while (done != 0 && errno == EINTR);
+    return done == 0;
+}
+
+} // namespace
+
 // Without waiting for output to drain: a screen that nobody reads must not
 // keep the terminal raw.
 bool restore_terminal() {
@@ -38,11 +51,7 @@ bool restore_terminal() {
     if (settings == nullptr || !in_foreground()) {
         return true;
     }
-    int done = 0;
-    do {
-        done = tcsetattr(STDIN_FILENO, TCSANOW, settings);
-    } while (done != 0 && errno == EINTR);
-    return done == 0;
+    return set_terminal(settings);
 }
 
 bool make_raw() {
@@ -50,11 +59,7 @@ bool make_raw() {
         return false;
     }
     state.settings_to_restore = &state.player;
-    int done = 0;
-    do {
-        done = tcsetattr(STDIN_FILENO, TCSANOW, &state.raw);
-    } while (done != 0 && errno == EINTR);
-    if (done != 0) {
+    if (!set_terminal(&state.raw)) {
         fail("cannot make the terminal raw", "", 1);
     }
     copy_window_size();

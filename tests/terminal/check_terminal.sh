@@ -27,15 +27,9 @@ fail() {
     exit 1
 }
 
-wait_for() {
-    for _ in $(seq 100); do
-        if tmux_ capture-pane -p -t "$play" | grep -q -F -- "$1"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the screen never showed: $1"
-}
+# shellcheck source=screen.sh
+. "$(dirname "$0")/screen.sh"
+wait_for() { screen_shows "$play" "$1"; }
 
 # The line typed at the first prompt, as the screen shows it.
 typed_line_reads() {
