@@ -116,10 +116,9 @@ constexpr long option_count = sizeof node_options / sizeof node_options[0];
 
 constexpr long not_there = -2; // ENOENT
 
-// SIGUSR1, held back from the first instruction on (rt_sigprocmask's
-// SIG_BLOCK adds it to the mask, which node keeps held), and the two signals
-// of a failed write, ignored from then on as node itself ignores them.
-constexpr long block = 0;
+// SIGUSR1, held back from the first instruction on (added to the mask, which
+// node keeps held), and the two signals of a failed write, ignored from then
+// on as node itself ignores them.
 constexpr kernel::signal_set held_signals = kernel::signal_bit(SIGUSR1);
 constexpr int ignored_signals[] = {SIGPIPE, SIGXFSZ};
 
@@ -158,11 +157,13 @@ void stand_in_for_closed_descriptors() {
     }
 }
 
-// Whether the runner's name ends in ".mjs", by which node takes it as the
-// ES module it is.
+// The ending of the runner's name, by which node takes it as the ES module
+// it is.
+constexpr char ending[] = ".mjs";
+
+// Whether the runner's name ends in `ending`.
 bool named_as_a_module(const char* path) {
     const std::uint32_t size = length(path);
-    const char ending[] = ".mjs";
     constexpr std::uint32_t ending_size = sizeof ending - 1;
     if (size <= ending_size || path[size - ending_size - 1] == '/') {
         return false;
@@ -189,7 +190,6 @@ const char* find_runner_beside() {
         say_and_end(3, "tyrymbum: cannot find the folder this program lies in "
                        "(/proc/self/exe cannot be read)\n");
     }
-    const char ending[] = ".mjs";
     for (long at = 0; at < static_cast<long>(sizeof ending); ++at) {
         runner_beside[size + at] = ending[at];
     }
@@ -207,8 +207,7 @@ namespace platform {
 // The process after its entry: argc, the arguments and a null, then the
 // environment and a null, above the stack pointer the kernel gave it.
 void start_process(std::uintptr_t stack_top, std::uintptr_t) {
-    calls::call(calls::rt_sigprocmask, block, reinterpret_cast<long>(&held_signals), 0,
-                sizeof held_signals);
+    kernel::block_signals(held_signals);
     for (const int signal_number : ignored_signals) {
         kernel::set_signal_action(signal_number, {kernel::ignore_signal, 0, 0});
     }

@@ -54,6 +54,9 @@ function(add_runner_start)
     set(start_sources ${CMAKE_CURRENT_LIST_DIR}/runner_start.cpp
         ${PROJECT_SOURCE_DIR}/os/linux/entry.cpp ${PROJECT_SOURCE_DIR}/os/linux/kernel.cpp
         ${processor_dir}/linux_entry.cpp)
+    # The headers they take, the kernel's signal layouts among them.
+    file(GLOB start_headers ${PROJECT_SOURCE_DIR}/os/linux/*.hpp
+         ${PROJECT_SOURCE_DIR}/os/linux/generic/*.hpp ${processor_dir}/linux_*.hpp)
     # The start; the folder's program (tyrymbum), the same start playing the
     # runner beside itself (1); and two of the start for the tests of its
     # failed exec, each naming in place of node what cannot be run: a file
@@ -84,9 +87,7 @@ function(add_runner_start)
                 "-DTYRYMBUM_NODE=\"${node}\"" -DTYRYMBUM_RUNNER_BESIDE=${beside}
                 -o ${program} ${start_sources}
         COMMAND ${CMAKE_COMMAND} -E touch ${made}
-        DEPENDS ${start_sources} ${CMAKE_CURRENT_LIST_DIR}/web.cmake
-                ${PROJECT_SOURCE_DIR}/os/linux/pair.hpp ${PROJECT_SOURCE_DIR}/os/linux/start.hpp
-                ${PROJECT_SOURCE_DIR}/os/linux/kernel.hpp ${processor_dir}/linux_calls.hpp
+        DEPENDS ${start_sources} ${start_headers} ${CMAKE_CURRENT_LIST_DIR}/web.cmake
         VERBATIM)
     endwhile()
     add_custom_target(web_runner_start ALL DEPENDS ${start_programs})

@@ -94,6 +94,12 @@ long set_signal_stack(void* base, std::uintptr_t size) {
     return linux_calls::call(linux_calls::sigaltstack, word(&stack), 0);
 }
 
+long block_signals(signal_set blocked) {
+    const signals::signal_set set = kernel_set(blocked);
+    return linux_calls::call(linux_calls::rt_sigprocmask, signals::block, word(&set), 0,
+                             sizeof set);
+}
+
 long unblock_signals(signal_set unblocked) {
     const signals::signal_set set = kernel_set(unblocked);
     return linux_calls::call(linux_calls::rt_sigprocmask, signals::unblock, word(&set), 0,

@@ -53,6 +53,7 @@ long set_signal_action(int signal_number, const signal_action& action);
 // sigaltstack: the stack that a handler with SA_ONSTACK runs on.
 long set_signal_stack(void* base, std::uintptr_t size);
 
+long block_signals(signal_set signals);
 long unblock_signals(signal_set signals);
 
 // The ids of the process and of the calling thread, and a signal sent to a

@@ -67,7 +67,9 @@ struct signal_stack {
     std::size_t size;
 };
 
-// rt_sigprocmask's `how` that unblocks the given signals (SIG_UNBLOCK).
+// rt_sigprocmask's `how` that blocks the given signals (SIG_BLOCK), and the
+// one that unblocks them (SIG_UNBLOCK).
+constexpr long block = 0;
 constexpr long unblock = 1;
 
 } // namespace platform::kernel_signals

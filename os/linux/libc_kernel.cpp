@@ -61,7 +61,9 @@ long set_signal_stack(void* base, std::uintptr_t size) {
     return result(sigaltstack(&stack, nullptr));
 }
 
-long unblock_signals(signal_set signals) {
+namespace {
+
+long change_mask(int how, signal_set signals) {
     sigset_t set;
     sigemptyset(&set);
     for (int signal_number = 1; signal_number <= 64; ++signal_number) {
@@ -69,7 +71,17 @@ long unblock_signals(signal_set signals) {
             sigaddset(&set, signal_number);
         }
     }
-    return result(sigprocmask(SIG_UNBLOCK, &set, nullptr));
+    return result(sigprocmask(how, &set, nullptr));
+}
+
+} // namespace
+
+long block_signals(signal_set signals) {
+    return change_mask(SIG_BLOCK, signals);
+}
+
+long unblock_signals(signal_set signals) {
+    return change_mask(SIG_UNBLOCK, signals);
 }
 
 long process_id() {

@@ -84,6 +84,7 @@ static_assert(!own_has_restorer, "the kernel's sigaction has no restorer's place
 
 static_assert(ours::information_flag == SA_SIGINFO);
 static_assert(ours::on_signal_stack_flag == SA_ONSTACK);
+static_assert(ours::block == SIG_BLOCK);
 static_assert(ours::unblock == SIG_UNBLOCK);
 
 // sigaltstack's stack_t.
