@@ -24,11 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct started {
-    int status = -1; // the exit status, or 1000 + signal number
-    std::string out;
-    std::string err;
-};
+using started = e2e::process_result;
 
 // Runs `arguments` (the program first, as given to execve) in `folder`
 // with `environment`, `input` on standard input (through a pipe), and
