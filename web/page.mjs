@@ -73,7 +73,6 @@ const events = {
 function replay(run) {
     const entry = replaying.shift();
     if (entry.interrupt) {
-        replaying = [];
         finish(interruptedStatus);
     } else if (entry.end) {
         run.endInput(false);
@@ -118,13 +117,19 @@ function begin(run) {
     );
 }
 
-// A new run on a clear page, with no place kept.
-function startRun() {
-    if (current !== null) current.live = false;
+// No kept place is being given again (any more): what was held for after it
+// is dropped, and the story is announced.
+function stopRestoring() {
     replaying = [];
     restoring = false;
     held = [];
     announce(true);
+}
+
+// A new run on a clear page, with no place kept.
+function startRun() {
+    if (current !== null) current.live = false;
+    stopRestoring();
     forgetPlace();
     story.replaceChildren();
     field.value = '';
@@ -141,10 +146,7 @@ function finish(status, failure) {
         // the status line says it
     }
     run.view.answered();
-    replaying = [];
-    restoring = false;
-    held = [];
-    announce(true);
+    stopRestoring();
     showState('over');
     closeButton.disabled = true;
     finished = run;
@@ -170,14 +172,14 @@ function closeInput() {
     toRun((run) => (line === '' ? run.endInput() : run.send(line, false)));
 }
 
-// Enter: the line goes to the game with its line end; once the run is
-// over, a new run starts.
-function enter() {
+// Enter: the line (the field's, or a button's) goes to the game with its
+// line end; once the run is over, a new run starts, and the line goes
+// nowhere.
+function enter(line = field.value) {
     if (current === null) {
         startRun();
         return;
     }
-    const line = field.value;
     field.value = '';
     follow();
     toRun((run) => run.send(line, true));
@@ -185,13 +187,7 @@ function enter() {
 
 // A line from a button: what is in the field gives way to it.
 function answer(line) {
-    if (current === null) {
-        startRun(); // the button only starts the new run
-    } else {
-        field.value = '';
-        follow();
-        toRun((run) => run.send(line, true));
-    }
+    enter(line);
     field.focus({ preventScroll: true });
 }
 
