@@ -3,9 +3,6 @@
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
 
-#include <cstring>
-#include <unistd.h>
-
 namespace utf8_console {
 
 namespace {
@@ -29,13 +26,13 @@ constexpr char version_text[] = "tyrymbum " TYRYMBUM_VERSION " beta\n";
 } // namespace
 
 int answer_arguments(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        return write_all(STDOUT_FILENO, help_text, sizeof help_text - 1) ? 0 : 1;
+    if (argc == 2 && same_text(argv[1], "--help")) {
+        return write_all(1, help_text, sizeof help_text - 1) ? 0 : 1;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        return write_all(STDOUT_FILENO, version_text, sizeof version_text - 1) ? 0 : 1;
+    if (argc == 2 && same_text(argv[1], "--version")) {
+        return write_all(1, version_text, sizeof version_text - 1) ? 0 : 1;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--keep-open") == 0) {
+    if (argc == 2 && same_text(argv[1], "--keep-open")) {
         state.keep_open = true;
         return -1;
     }

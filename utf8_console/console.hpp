@@ -2,10 +2,18 @@
 // state.hpp.
 #pragma once
 
-#include <csignal>
+#include "linux_terminal.hpp"
+#include "os/linux/kernel.hpp"
+
 #include <cstddef>
+#include <cstdint>
 
 namespace utf8_console {
+
+// The kernel's calls and the terminal's layouts, as this processor's Linux
+// has them.
+namespace kernel = platform::kernel;
+namespace terminal = platform::linux_terminal;
 
 // report.cpp: writing whole, and the one-line reports.
 // Writes everything, waiting while a non-blocking descriptor is full.
@@ -14,10 +22,18 @@ void say(const char* text);
 // `text` with every control character and every byte that is not UTF-8
 // shown as \xNN.
 void say_visible(const char* text);
-void say_settings_not_restored();
-// Says what failed and why (errno), restores the terminal, and ends with
-// `status`; `detail` is a name, shown visible.
-[[noreturn]] void fail(const char* what, const char* detail, int status);
+// What a failed call's `error` (its negated errno) means, in a few words.
+const char* reason_of(long error);
+// `error`'s reason, then a line's end.
+void say_reason(long error);
+void say_settings_not_restored(long error);
+// Says what failed and why (`error`, a call's negated errno), restores the
+// terminal, and ends with `status`; `detail` is a name, shown visible.
+[[noreturn]] void fail(const char* what, const char* detail, long error, int status);
+
+// The length of a NUL-ended text, and whether two are the same.
+std::size_t text_length(const char* text);
+bool same_text(const char* one, const char* other);
 
 // arguments.cpp: --help, --version and the refusals; the status to end with,
 // or -1 to run the game.
@@ -32,23 +48,37 @@ void say_the_locale_is_not_utf8();
 // game.cpp: finding and starting the game.
 void find_game();
 [[noreturn]] void exec_game();
-[[noreturn]] void run_unconverted();
+[[noreturn]] void run_unconverted(long error);
 void start_game(int game_side);
 void signal_game(int signal_number);
 
 // signals.cpp: signals and job control.
 void take_signals_over();
 void give_signals_back();
+// The handler value is a routine, kernel::default_action or
+// kernel::ignore_signal; every signal is blocked while a routine runs, and
+// no call it breaks is restarted.
+void set_handler(int signal_number, std::uintptr_t handler);
 void set_handler(int signal_number, void (*handler)(int));
-// Unblocks `signal_number`, the mask before into `before` if given. Safe in a
-// handler.
-void unblock_signal(int signal_number, sigset_t* before = nullptr);
+// Unblocks `signal_number`. Safe in a handler.
+void unblock_signal(int signal_number);
+// Sends `signal_number` to this program's own thread.
+void raise_signal(int signal_number);
 void suspend();
 void take_terminal();
 void take_signals();
 
 // terminal.cpp: the terminal's modes, and the game's pseudo-terminal.
-int open_relay();
+// A terminal's settings into `settings`, or the negated errno (-ENOTTY for
+// a descriptor that is no terminal).
+long terminal_settings(int descriptor, terminal::settings& settings);
+bool is_terminal(int descriptor);
+// The settings set now, or with what was typed dropped; again where a
+// signal broke the call.
+long set_terminal_settings(int descriptor, const terminal::settings& settings,
+                           bool dropping_input = false);
+// Opens the relay's descriptors; the game's side, open, or the negated errno.
+long open_relay();
 void prepare_raw();
 void take_type_ahead(int game_side);
 bool in_foreground();
@@ -56,9 +86,9 @@ bool in_foreground();
 // and nothing changed otherwise. A terminal that refuses is a failure.
 bool make_raw();
 // The player's settings again, if this program made the terminal raw and is
-// in its foreground process group; false if they could not be set. Safe in
-// a signal handler.
-bool restore_terminal();
+// in its foreground process group; 0, or the negated errno of the failure.
+// Safe in a signal handler.
+long restore_terminal();
 void copy_window_size();
 
 // keep_open.cpp: the window kept open after the game, for --keep-open.

@@ -8,15 +8,11 @@
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 namespace utf8_console {
 
 long long now_ms() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return kernel::monotonic_ms();
 }
 
 void tell_game_to_end(int signal_number) {
@@ -35,10 +31,10 @@ void reap_game(int options) {
         return;
     }
     int status = 0;
-    pid_t got = 0;
+    long got = 0;
     do {
-        got = waitpid(state.game, &status, options);
-    } while (got < 0 && errno == EINTR);
+        got = kernel::wait_for(state.game, &status, options);
+    } while (got == -EINTR);
     if (got == state.game) {
         state.game_status = status;
         state.game_reaped = 1;
@@ -53,11 +49,10 @@ void wait_for_game() {
     reap_game(WNOHANG);
     for (long long left = deadline - now_ms(); state.game_reaped == 0 && left > 0;
          left = deadline - now_ms()) {
-        pollfd signals{state.signal_pipe[0], POLLIN, 0};
-        if (poll(&signals, 1, static_cast<int>(left)) > 0) {
-            unsigned char taken[64];
-            [[maybe_unused]] const ssize_t ignored =
-                read(state.signal_pipe[0], taken, sizeof taken);
+        kernel::poll_record signals{state.signal_pipe[0], POLLIN, 0};
+        if (kernel::poll(&signals, 1, static_cast<long>(left)) > 0) {
+            std::uint8_t taken[64];
+            kernel::read(state.signal_pipe[0], taken, sizeof taken);
         }
         reap_game(WNOHANG);
     }
@@ -83,14 +78,13 @@ void end_as_the_game_did() {
         signal_number = state.told_by;
     }
     if (signal_number != 0) {
-        rlimit no_core{0, 0};
-        setrlimit(RLIMIT_CORE, &no_core);
-        set_handler(signal_number, SIG_DFL);
+        kernel::set_limit(RLIMIT_CORE, 0);
+        set_handler(signal_number, kernel::default_action);
         unblock_signal(signal_number);
-        raise(signal_number);
-        _exit(128 + signal_number);
+        raise_signal(signal_number);
+        kernel::exit_group(128 + signal_number);
     }
-    _exit(WIFEXITED(game_status) ? WEXITSTATUS(game_status) : 1);
+    kernel::exit_group(WIFEXITED(game_status) ? WEXITSTATUS(game_status) : 1);
 }
 
 } // namespace utf8_console

@@ -6,48 +6,53 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace utf8_console {
+
+namespace {
+
+void copy(char* target, const char* source, std::size_t length) {
+    for (std::size_t at = 0; at < length; ++at) {
+        target[at] = source[at];
+    }
+}
+
+} // namespace
 
 // The game beside this program's own file, found from its real path, so
 // that a symbolic link to the program finds it as well.
 void find_game() {
-    char self[PATH_MAX];
-    if (!own_file(self, sizeof self)) {
-        fail("cannot find its own file", "", 127);
+    char self[path_size];
+    if (const long failed = own_file(self, sizeof self); failed < 0) {
+        fail("cannot find its own file", "", failed, 127);
     }
-    const char* slash = std::strrchr(self, '/');
-    if (slash == nullptr) {
-        errno = ENOENT;
-        fail("cannot find its own file", "", 127);
+    std::size_t directory = text_length(self);
+    while (directory > 0 && self[directory - 1] != '/') {
+        --directory;
     }
-    const std::size_t directory = static_cast<std::size_t>(slash + 1 - self);
+    if (directory == 0) {
+        fail("cannot find its own file", "", -ENOENT, 127);
+    }
     const std::size_t name = sizeof TYRYMBUM_GAME;
-    if (directory + name > sizeof state.game_path) {
-        errno = ENAMETOOLONG;
-        fail("cannot find the game", "", 127);
+    if (directory + name > sizeof buffers.game_path) {
+        fail("cannot find the game", "", -ENAMETOOLONG, 127);
     }
-    std::memcpy(state.game_path, self, directory);
-    std::memcpy(state.game_path + directory, TYRYMBUM_GAME, name);
+    copy(buffers.game_path, self, directory);
+    copy(buffers.game_path + directory, TYRYMBUM_GAME, name);
 }
 
 void exec_game() {
-    char* const arguments[] = {state.game_path, nullptr};
-    execv(state.game_path, arguments);
-    fail("cannot start ", state.game_path, errno == ENOENT ? 127 : 126);
+    char* const arguments[] = {buffers.game_path, nullptr};
+    const long failed = kernel::execute(buffers.game_path, arguments, state.environment);
+    fail("cannot start ", buffers.game_path, failed, failed == -ENOENT ? 127 : 126);
 }
 
 // Where the console cannot convert, the game runs by itself, as on a pipe,
 // after one line on standard error in both languages.
-void run_unconverted() {
-    const char* reason = std::strerror(errno);
+void run_unconverted(long error) {
     say("tyrymbum: перекодировать нельзя, игра идёт в кодовой странице 866; "
         "cannot convert, the game runs in code page 866: ");
-    say(reason);
-    say("\n");
+    say_reason(error);
     run_game_then_keep_open();
 }
 
@@ -58,22 +63,20 @@ void signal_game(int signal_number) {
     if (state.game <= 0 || state.game_reaped != 0) {
         return;
     }
-    if (kill(-state.game, signal_number) != 0) {
-        kill(state.game, signal_number);
+    if (kernel::kill(-state.game, signal_number) != 0) {
+        kernel::kill(state.game, signal_number);
     }
 }
 
 // Starts the game on its pseudo-terminal as the leader of a session of its
 // own, with the signals as the player's shell gave them.
 void start_game(int game_side) {
-    const bool error_on_terminal = isatty(STDERR_FILENO) != 0;
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    sigprocmask(SIG_SETMASK, &all, &before);
-    const pid_t started = fork();
+    const bool error_on_terminal = is_terminal(2);
+    kernel::signal_set before = 0;
+    const bool masked = kernel::set_blocked_signals(~kernel::signal_set{0}, &before) >= 0;
+    const long started = kernel::fork();
     if (started < 0) {
-        fail("cannot start the game", "", 1);
+        fail("cannot start the game", "", started, 1);
     }
     if (started == 0) {
         // A game that would read and write the player's terminal beside the
@@ -82,16 +85,24 @@ void start_game(int game_side) {
         state.settings_to_restore = nullptr;
         state.keep_open = false;
         give_signals_back();
-        if (setsid() < 0 || ioctl(game_side, TIOCSCTTY, 0) != 0 ||
-            dup2(game_side, STDIN_FILENO) < 0 || dup2(game_side, STDOUT_FILENO) < 0 ||
-            (error_on_terminal && dup2(game_side, STDERR_FILENO) < 0)) {
-            fail("cannot give the game its terminal", "", 126);
+        long failed = kernel::new_session();
+        if (failed >= 0) {
+            failed = kernel::control(game_side, terminal::make_controlling, 0L);
+        }
+        for (int descriptor = 0; descriptor < (error_on_terminal ? 3 : 2) && failed >= 0;
+             ++descriptor) {
+            failed = kernel::duplicate(game_side, descriptor);
+        }
+        if (failed < 0) {
+            fail("cannot give the game its terminal", "", failed, 126);
         }
         exec_game();
     }
     state.game = started;
-    sigprocmask(SIG_SETMASK, &before, nullptr);
-    close(game_side);
+    if (masked) {
+        kernel::set_blocked_signals(before);
+    }
+    kernel::close(game_side);
 }
 
 } // namespace utf8_console

@@ -10,11 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstring>
 #include <poll.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace utf8_console {
 
@@ -29,23 +25,23 @@ void say_the_game_is_over() {
     const auto* text = reinterpret_cast<const std::uint8_t*>(keep_open_text);
     const std::size_t length = sizeof keep_open_text - 1;
     if (state.utf8_screen) {
-        write_all(STDOUT_FILENO, text, length);
+        write_all(1, text, length);
         return;
     }
     std::uint8_t code_page_text[sizeof keep_open_text + 1];
     console::code_page::utf8_decoder decoder;
-    write_all(STDOUT_FILENO, code_page_text, decoder.convert(text, length, code_page_text));
+    write_all(1, code_page_text, decoder.convert(text, length, code_page_text));
 }
 
 // Whether a signal that ends a process has come since the last look; the
 // others are dropped.
 bool ending_signal_came() {
     bool ending = false;
-    unsigned char signals[64];
-    ssize_t got = 0;
+    std::uint8_t signals[64];
+    long got = 0;
     while (state.signal_pipe[0] >= 0 &&
-           (got = read(state.signal_pipe[0], signals, sizeof signals)) > 0) {
-        for (ssize_t i = 0; i < got; ++i) {
+           (got = kernel::read(state.signal_pipe[0], signals, sizeof signals)) > 0) {
+        for (long i = 0; i < got; ++i) {
             ending = ending || (signals[i] != SIGCHLD && signals[i] != SIGWINCH &&
                                 signals[i] != SIGCONT && signals[i] != SIGTSTP);
         }
@@ -58,39 +54,40 @@ bool ending_signal_came() {
 void keep_window_open() {
     // Told to end by a signal, or with no terminal to press a key on, it
     // ends at once.
-    if (!state.keep_open || state.told_by != 0 || isatty(STDIN_FILENO) == 0) {
+    if (!state.keep_open || state.told_by != 0 || !is_terminal(0)) {
         return;
     }
-    termios before{};
-    const bool settable = in_foreground() && tcgetattr(STDIN_FILENO, &before) == 0;
+    terminal::settings before{};
+    const bool settable = in_foreground() && terminal_settings(0, before) == 0;
     if (settable) {
         // Any key, Ctrl+C among them; what was typed before is dropped.
-        termios key = before;
-        key.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-        key.c_cc[VMIN] = 1;
-        key.c_cc[VTIME] = 0;
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &key);
+        terminal::settings key = before;
+        key.local &= ~(terminal::line_editing | terminal::echo | terminal::key_signals |
+                       terminal::extended_keys);
+        key.keys[terminal::least_read] = 1;
+        key.keys[terminal::read_time] = 0;
+        set_terminal_settings(0, key, true);
     }
     say_the_game_is_over();
     // A signal that came as the game ended ends the wait as well.
     for (bool ended = ending_signal_came(); !ended;) {
-        pollfd waiting[2] = {{STDIN_FILENO, POLLIN, 0}, {state.signal_pipe[0], POLLIN, 0}};
-        const int count = poll(waiting, 2, -1);
-        if (count < 0 && errno == EINTR) {
+        kernel::poll_record waiting[2] = {{0, POLLIN, 0}, {state.signal_pipe[0], POLLIN, 0}};
+        const long count = kernel::poll(waiting, 2, -1);
+        if (count == -EINTR) {
             continue;
         }
-        ended = count <= 0 || waiting[0].revents != 0 || ending_signal_came();
+        ended = count <= 0 || waiting[0].answer != 0 || ending_signal_came();
     }
     // A key of several bytes (an arrow, a Cyrillic letter) is read whole.
-    pollfd typed{STDIN_FILENO, POLLIN, 0};
-    if (poll(&typed, 1, 0) == 1 && (typed.revents & POLLIN) != 0) {
+    kernel::poll_record typed{0, POLLIN, 0};
+    if (kernel::poll(&typed, 1, 0) == 1 && (typed.answer & POLLIN) != 0) {
         std::uint8_t key[64];
-        [[maybe_unused]] const ssize_t ignored = read(STDIN_FILENO, key, sizeof key);
+        kernel::read(0, key, sizeof key);
     }
     if (settable) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &before);
+        set_terminal_settings(0, before);
     }
-    write_all(STDOUT_FILENO, "\r\n", 2);
+    write_all(1, "\r\n", 2);
 }
 
 // Where the console does not convert and the window is to stay open, the
@@ -100,19 +97,19 @@ void run_game_then_keep_open() {
     if (!state.keep_open) {
         exec_game();
     }
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction interrupt {};
-    struct sigaction quit {};
-    sigaction(SIGINT, &ignore, &interrupt);
-    sigaction(SIGQUIT, &ignore, &quit);
-    const pid_t started = fork();
+    std::uintptr_t interrupt = kernel::default_action;
+    std::uintptr_t quit = kernel::default_action;
+    kernel::signal_handler(SIGINT, interrupt);
+    kernel::signal_handler(SIGQUIT, quit);
+    set_handler(SIGINT, kernel::ignore_signal);
+    set_handler(SIGQUIT, kernel::ignore_signal);
+    const long started = kernel::fork();
     if (started < 0) {
-        fail("cannot start the game", "", 1);
+        fail("cannot start the game", "", started, 1);
     }
     if (started == 0) {
-        sigaction(SIGINT, &interrupt, nullptr);
-        sigaction(SIGQUIT, &quit, nullptr);
+        set_handler(SIGINT, interrupt);
+        set_handler(SIGQUIT, quit);
         state.keep_open = false;
         exec_game();
     }
@@ -120,7 +117,7 @@ void run_game_then_keep_open() {
     reap_game(0);
     // While it waits for the key, a signal that ends a process gives the
     // terminal back first, as where the console converts.
-    if (state.keep_open && (state.signal_pipe[0] >= 0 || signal_pipe(state.signal_pipe))) {
+    if (state.keep_open && (state.signal_pipe[0] >= 0 || signal_pipe(state.signal_pipe) >= 0)) {
         take_signals_over();
     }
     keep_window_open();

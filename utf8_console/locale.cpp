@@ -1,27 +1,37 @@
 // Whether the player's terminal takes UTF-8: both standard input and output
-// a terminal, under a locale whose character set is UTF-8; and the terminal
-// that says UTF-8 under a locale that does not.
+// a terminal, under a locale whose name says its character set is UTF-8; and
+// the terminal that says UTF-8 under a locale that does not.
 #include "utf8_console/console.hpp"
-#include "utf8_console/system.hpp"
+#include "utf8_console/state.hpp"
 
-#include <clocale>
-#include <cstdlib>
-#include <cstring>
 #include <initializer_list>
-#include <langinfo.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace utf8_console {
 
 namespace {
 
-// A locale that names UTF-8 as its character set: for a locale named but not
-// installed, its name's (language_TERRITORY.UTF-8 or .utf8, in any case,
-// before any @modifier).
+// The value of the environment's `variable`, or null.
+const char* environment_value(const char* variable) {
+    for (char** entry = state.environment; entry != nullptr && *entry != nullptr; ++entry) {
+        const char* at = *entry;
+        const char* name = variable;
+        for (; *name != '\0' && *at == *name; ++at, ++name) {
+        }
+        if (*name == '\0' && *at == '=') {
+            return at + 1;
+        }
+    }
+    return nullptr;
+}
+
+// A locale that names UTF-8 as its character set (language_TERRITORY.UTF-8
+// or .utf8, in any case, before any @modifier; C.UTF-8 as well).
 bool names_utf8(const char* name) {
-    const char* dot = name == nullptr ? nullptr : std::strchr(name, '.');
-    if (dot == nullptr) {
+    const char* dot = name;
+    while (*dot != '\0' && *dot != '.') {
+        ++dot;
+    }
+    if (*dot == '\0') {
         return false;
     }
     const char* expected = "utf8";
@@ -38,14 +48,11 @@ bool names_utf8(const char* name) {
     return *expected == '\0';
 }
 
-// The C library's word for an installed locale; for one that is not, the
-// name of the first of the locale variables set and not empty.
+// The locale of characters is the first of the locale variables set and
+// not empty, as for every program; its name says its character set.
 bool utf8_locale() {
-    if (std::setlocale(LC_CTYPE, "") != nullptr) {
-        return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    }
     for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-        const char* name = std::getenv(variable);
+        const char* name = environment_value(variable);
         if (name != nullptr && *name != '\0') {
             return names_utf8(name);
         }
@@ -56,15 +63,15 @@ bool utf8_locale() {
 } // namespace
 
 bool utf8_terminal() {
-    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 && utf8_locale();
+    return is_terminal(0) && is_terminal(1) && utf8_locale();
 }
 
 // The terminal itself says UTF-8 (the input flag that its line editing
 // takes UTF-8 by), whatever the locale says.
 bool terminal_says_utf8() {
-    termios settings{};
-    return isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0 &&
-           tcgetattr(STDIN_FILENO, &settings) == 0 && (settings.c_iflag & utf8_input_flag) != 0;
+    terminal::settings settings{};
+    return is_terminal(1) && terminal_settings(0, settings) == 0 &&
+           (settings.input & terminal::utf8_input) != 0;
 }
 
 // The locale wins: the game runs unconverted, and the player learns in one

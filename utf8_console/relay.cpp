@@ -8,12 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <csignal>
 #include <fcntl.h>
 #include <initializer_list>
 #include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace utf8_console {
 
@@ -25,27 +23,29 @@ namespace code_page = console::code_page;
 // drops its own at a job key (unless its settings say noflsh), with what is
 // still to be handed over.
 void drop_pending_line() {
-    if ((state.player.c_lflag & NOFLSH) != 0) {
+    if ((state.player.local & terminal::no_flush) != 0) {
         return;
     }
     state.to_game_start = state.to_game_end;
-    const int game_side = open(state.game_side, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const long game_side =
+        kernel::open(state.game_side, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (game_side >= 0) {
-        tcflush(game_side, TCIFLUSH);
-        close(game_side);
+        kernel::control(static_cast<int>(game_side), terminal::flush, terminal::flush_input);
+        kernel::close(static_cast<int>(game_side));
     }
 }
 
 void hand_over() {
     while (state.to_game_start < state.to_game_end) {
-        const ssize_t written = write(state.master, state.to_game + state.to_game_start,
-                                      state.to_game_end - state.to_game_start);
+        const long written =
+            kernel::write(state.master, buffers.to_game + state.to_game_start,
+                          static_cast<std::uint32_t>(state.to_game_end - state.to_game_start));
         if (written < 0) {
-            if (errno == EIO) {
+            if (written == -EIO) {
                 // The game's side is gone: nothing typed can reach it.
                 state.to_game_start = state.to_game_end;
-            } else if (errno != EAGAIN && errno != EINTR) {
-                fail("cannot write to the game's terminal", "", 1);
+            } else if (written != -EAGAIN && written != -EINTR) {
+                fail("cannot write to the game's terminal", "", written, 1);
             }
             return;
         }
@@ -56,17 +56,18 @@ void hand_over() {
 // Takes what was typed, up to the suspend key (unless it follows Ctrl+V),
 // which is this program's: everything before it goes to the game converted.
 void take_typed() {
-    const cc_t suspend_key = state.player.c_cc[VSUSP];
-    const cc_t literal_key = state.player.c_cc[VLNEXT];
-    const bool job_keys = state.suspend_key_ours && (state.player.c_lflag & ISIG) != 0 &&
-                          suspend_key != _POSIX_VDISABLE;
+    const std::uint8_t suspend_key = state.player.keys[terminal::suspend_key];
+    const std::uint8_t literal_key = state.player.keys[terminal::literal_next_key];
+    const bool job_keys = state.suspend_key_ours &&
+                          (state.player.local & terminal::key_signals) != 0 &&
+                          suspend_key != terminal::no_key;
     const bool literal_keys =
-        (state.player.c_lflag & IEXTEN) != 0 && literal_key != _POSIX_VDISABLE;
+        (state.player.local & terminal::extended_keys) != 0 && literal_key != terminal::no_key;
     const std::size_t start = state.typed_start;
     std::size_t end = start;
     bool suspending = false;
     while (end < state.typed_end && !suspending) {
-        const std::uint8_t unit = state.typed[end];
+        const std::uint8_t unit = buffers.typed[end];
         if (state.literal_next) {
             state.literal_next = false;
         } else if (literal_keys && unit == literal_key) {
@@ -82,7 +83,7 @@ void take_typed() {
         state.typed_start = end;
     }
     state.to_game_start = 0;
-    state.to_game_end = state.decoder.convert(state.typed + start, end - start, state.to_game);
+    state.to_game_end = state.decoder.convert(buffers.typed + start, end - start, buffers.to_game);
     hand_over();
     if (suspending) {
         drop_pending_line();
@@ -97,17 +98,16 @@ void show_on_screen() {
     if (state.screen_start == state.screen_end) {
         return;
     }
-    const ssize_t written = write(state.screen, state.to_screen + state.screen_start,
-                                  state.screen_end - state.screen_start);
+    const long written =
+        kernel::write(state.screen, buffers.to_screen + state.screen_start,
+                      static_cast<std::uint32_t>(state.screen_end - state.screen_start));
     if (written >= 0) {
         state.screen_start += static_cast<std::size_t>(written);
-    } else if (errno != EAGAIN && errno != EINTR) {
+    } else if (written != -EAGAIN && written != -EINTR) {
         // A terminal hung up takes nothing more; any other failure is said.
-        if (errno != EIO) {
-            const char* reason = std::strerror(errno);
+        if (written != -EIO) {
             say("tyrymbum: cannot write the screen, the game's text is lost: ");
-            say(reason);
-            say("\n");
+            say_reason(written);
         }
         state.screen_gone = true;
         state.screen_start = state.screen_end;
@@ -120,29 +120,30 @@ void show_on_screen() {
 // game has been collected and the rest is to be read to its end.
 void relay_game_output() {
     while (state.screen_start == state.screen_end && !state.game_side_closed) {
-        const ssize_t got = read(state.master, state.from_game, sizeof state.from_game);
+        const long got = kernel::read(state.master, buffers.from_game, sizeof buffers.from_game);
         if (got > 0) {
             state.screen_start = 0;
             state.screen_end = state.screen_gone ? 0
-                                                 : code_page::to_utf8(state.from_game,
+                                                 : code_page::to_utf8(buffers.from_game,
                                                                       static_cast<std::size_t>(got),
-                                                                      state.to_screen);
+                                                                      buffers.to_screen);
             show_on_screen();
-            if (static_cast<std::size_t>(got) < sizeof state.from_game && state.game_reaped == 0) {
+            if (static_cast<std::size_t>(got) < sizeof buffers.from_game &&
+                state.game_reaped == 0) {
                 return;
             }
             continue;
         }
-        if (got < 0 && errno == EINTR) {
+        if (got == -EINTR) {
             return;
         }
         // A collected game has written all it will.
-        if (got < 0 && errno == EAGAIN && state.game_reaped == 0) {
+        if (got == -EAGAIN && state.game_reaped == 0) {
             return;
         }
         // The game's side closed reads as EIO.
-        if (got < 0 && errno != EIO && errno != EAGAIN) {
-            fail("cannot read the game's terminal", "", 1);
+        if (got < 0 && got != -EIO && got != -EAGAIN) {
+            fail("cannot read the game's terminal", "", got, 1);
         }
         state.game_side_closed = true;
     }
@@ -156,7 +157,7 @@ void on_terminal_closed() {
     state.screen_gone = true;
     state.screen_start = state.screen_end;
     state.game_side_closed = true;
-    close(state.master);
+    kernel::close(state.master);
     state.master = -1;
     if (state.kill_deadline == 0) {
         state.kill_deadline = now_ms() + ending_grace_ms;
@@ -165,7 +166,7 @@ void on_terminal_closed() {
 
 // How long the relay may wait: until the next deadline, or a while when
 // it waits for the terminal's foreground; -1 for as long as it takes.
-int next_timeout() {
+long next_timeout() {
     long long until = -1;
     for (const long long deadline : {state.kill_deadline, state.drop_deadline}) {
         if (deadline != 0) {
@@ -176,7 +177,7 @@ int next_timeout() {
     if (state.waiting_for_terminal) {
         until = until < 0 ? foreground_retry_ms : std::min(until, foreground_retry_ms);
     }
-    return static_cast<int>(until);
+    return static_cast<long>(until);
 }
 
 void on_time_out() {
@@ -203,8 +204,8 @@ void on_game_ended() {
     if (state.game_reaped == 0 || state.drop_deadline != 0) {
         return;
     }
-    if (!restore_terminal()) {
-        say_settings_not_restored();
+    if (const long failed = restore_terminal(); failed < 0) {
+        say_settings_not_restored(failed);
     }
     state.drop_deadline = now_ms() + ending_grace_ms;
 }
@@ -224,47 +225,47 @@ void relay() {
         const bool reading = !handing_over && state.typed_start == state.typed_end &&
                              !state.terminal_gone && !state.waiting_for_terminal &&
                              state.game_reaped == 0;
-        pollfd ready[4] = {{state.signal_pipe[0], POLLIN, 0},
-                           {game_events != 0 ? state.master : -1, game_events, 0},
-                           {showing ? state.screen : -1, POLLOUT, 0},
-                           {reading ? STDIN_FILENO : -1, POLLIN, 0}};
-        const int count = poll(ready, 4, next_timeout());
+        kernel::poll_record ready[4] = {{state.signal_pipe[0], POLLIN, 0},
+                                        {game_events != 0 ? state.master : -1, game_events, 0},
+                                        {showing ? state.screen : -1, POLLOUT, 0},
+                                        {reading ? 0 : -1, POLLIN, 0}};
+        const long count = kernel::poll(ready, 4, next_timeout());
         if (count < 0) {
-            if (errno == EINTR) {
+            if (count == -EINTR) {
                 continue;
             }
-            fail("cannot wait for the terminal", "", 1);
+            fail("cannot wait for the terminal", "", count, 1);
         }
         if (count == 0) {
             on_time_out();
             continue;
         }
-        if ((ready[0].revents & POLLIN) != 0) {
+        if ((ready[0].answer & POLLIN) != 0) {
             take_signals();
             on_game_ended();
         }
-        if (ready[2].revents != 0) {
+        if (ready[2].answer != 0) {
             show_on_screen();
         }
-        if ((ready[1].revents & ~POLLOUT) != 0 || state.game_reaped != 0) {
+        if ((ready[1].answer & ~POLLOUT) != 0 || state.game_reaped != 0) {
             relay_game_output();
         }
-        if ((ready[1].revents & POLLOUT) != 0) {
+        if ((ready[1].answer & POLLOUT) != 0) {
             hand_over();
         }
         if (state.typed_start < state.typed_end && state.to_game_start == state.to_game_end) {
             take_typed();
         }
-        if (ready[3].revents != 0) {
-            const ssize_t got = read(STDIN_FILENO, state.typed, sizeof state.typed);
+        if (ready[3].answer != 0) {
+            const long got = kernel::read(0, buffers.typed, sizeof buffers.typed);
             if (got > 0) {
                 state.typed_start = 0;
                 state.typed_end = static_cast<std::size_t>(got);
                 take_typed();
-            } else if (got == 0 || errno == EIO) {
+            } else if (got == 0 || got == -EIO) {
                 on_terminal_closed();
-            } else if (errno != EINTR && errno != EAGAIN) {
-                fail("cannot read the terminal", "", 1);
+            } else if (got != -EINTR && got != -EAGAIN) {
+                fail("cannot read the terminal", "", got, 1);
             }
         }
     }

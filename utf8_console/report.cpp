@@ -3,24 +3,85 @@
 #include "utf8_console/state.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace utf8_console {
 
+namespace {
+
+constexpr int error_output = 2;
+
+// The words of the errors that the console's calls may meet (as errno(3)
+// gives them); any other is said by its number.
+struct error_words {
+    int error;
+    const char* words;
+};
+
+constexpr error_words error_table[] = {
+    {EPERM, "Operation not permitted"},
+    {ENOENT, "No such file or directory"},
+    {ESRCH, "No such process"},
+    {EINTR, "Interrupted system call"},
+    {EIO, "Input/output error"},
+    {ENXIO, "No such device or address"},
+    {E2BIG, "Argument list too long"},
+    {ENOEXEC, "Exec format error"},
+    {EBADF, "Bad file descriptor"},
+    {ECHILD, "No child processes"},
+    {EAGAIN, "Resource temporarily unavailable"},
+    {ENOMEM, "Cannot allocate memory"},
+    {EACCES, "Permission denied"},
+    {EFAULT, "Bad address"},
+    {EBUSY, "Device or resource busy"},
+    {ENODEV, "No such device"},
+    {ENOTDIR, "Not a directory"},
+    {EISDIR, "Is a directory"},
+    {EINVAL, "Invalid argument"},
+    {ENFILE, "Too many open files in system"},
+    {EMFILE, "Too many open files"},
+    {ENOTTY, "Inappropriate ioctl for device"},
+    {ETXTBSY, "Text file busy"},
+    {EFBIG, "File too large"},
+    {ENOSPC, "No space left on device"},
+    {EPIPE, "Broken pipe"},
+    {ENAMETOOLONG, "File name too long"},
+    {ENOSYS, "Function not implemented"},
+    {ELOOP, "Too many levels of symbolic links"},
+    {EOVERFLOW, "Value too large for defined data type"},
+    {ELIBBAD, "Accessing a corrupted shared library"},
+    {EDQUOT, "Disk quota exceeded"},
+};
+
+} // namespace
+
+// Each byte read as volatile, so that the compiler does not make the loop a
+// call to the C library's strlen, which this program is linked without.
+std::size_t text_length(const char* text) {
+    const volatile char* const bytes = text;
+    std::size_t length = 0;
+    while (bytes[length] != '\0') {
+        ++length;
+    }
+    return length;
+}
+
+bool same_text(const char* one, const char* other) {
+    for (; *one != '\0' && *one == *other; ++one, ++other) {
+    }
+    return *one == *other;
+}
+
 bool write_all(int descriptor, const void* data, std::size_t length) {
-    const char* at = static_cast<const char*>(data);
+    const auto* at = static_cast<const std::uint8_t*>(data);
     while (length > 0) {
-        const ssize_t written = write(descriptor, at, length);
+        const long written = kernel::write(descriptor, at, static_cast<std::uint32_t>(length));
         if (written < 0) {
-            if (errno == EAGAIN) {
-                pollfd room{descriptor, POLLOUT, 0};
-                poll(&room, 1, -1);
+            if (written == -EAGAIN) {
+                kernel::wait(descriptor, POLLOUT);
                 continue;
             }
-            if (errno == EINTR) {
+            if (written == -EINTR) {
                 continue;
             }
             return false;
@@ -32,7 +93,36 @@ bool write_all(int descriptor, const void* data, std::size_t length) {
 }
 
 void say(const char* text) {
-    write_all(STDERR_FILENO, text, std::strlen(text));
+    write_all(error_output, text, text_length(text));
+}
+
+const char* reason_of(long error) {
+    for (const error_words& row : error_table) {
+        if (-error == row.error) {
+            return row.words;
+        }
+    }
+    return nullptr;
+}
+
+void say_reason(long error) {
+    const char* words = reason_of(error);
+    if (words != nullptr) {
+        say(words);
+    } else {
+        // The number, as no row names it.
+        char digits[24];
+        std::size_t start = sizeof digits - 1;
+        digits[start] = '\0';
+        unsigned long value = static_cast<unsigned long>(-error);
+        do {
+            digits[--start] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        say("error ");
+        say(digits + start);
+    }
+    say("\n");
 }
 
 namespace {
@@ -76,38 +166,34 @@ void say_visible(const char* text) {
     while (*at != 0) {
         const std::size_t length = printable_utf8(at);
         if (length > 0) {
-            write_all(STDERR_FILENO, at, length);
+            write_all(error_output, at, length);
             at += length;
             continue;
         }
         constexpr char digits[] = "0123456789abcdef";
         const char shown[] = {'\\', 'x', digits[*at >> 4], digits[*at & 15]};
-        write_all(STDERR_FILENO, shown, sizeof shown);
+        write_all(error_output, shown, sizeof shown);
         ++at;
     }
 }
 
-void say_settings_not_restored() {
-    const char* reason = std::strerror(errno);
+void say_settings_not_restored(long error) {
     say("tyrymbum: cannot give the terminal its settings back (stty sane does): ");
-    say(reason);
-    say("\n");
+    say_reason(error);
 }
 
-void fail(const char* what, const char* detail, int status) {
-    const char* reason = std::strerror(errno);
-    const bool restored = restore_terminal();
+void fail(const char* what, const char* detail, long error, int status) {
+    const long restored = restore_terminal();
     say("tyrymbum: ");
     say(what);
     say_visible(detail);
     say(": ");
-    say(reason);
-    say("\n");
-    if (!restored) {
-        say_settings_not_restored();
+    say_reason(error);
+    if (restored < 0) {
+        say_settings_not_restored(restored);
     }
     keep_window_open();
-    _exit(status);
+    kernel::exit_group(status);
 }
 
 } // namespace utf8_console

@@ -6,21 +6,16 @@
 #include "utf8_console/state.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace utf8_console {
 
 namespace {
 
 extern "C" void on_signal(int signal_number) {
-    const int saved = errno;
-    const char byte = static_cast<char>(signal_number);
-    [[maybe_unused]] const ssize_t ignored = write(state.signal_pipe[1], &byte, 1);
-    errno = saved;
+    const auto byte = static_cast<std::uint8_t>(signal_number);
+    kernel::write(state.signal_pipe[1], &byte, 1);
 }
 
 // Signals that a fault of this program's own raises: the terminal is given
@@ -37,31 +32,34 @@ extern "C" void on_fault_signal(int signal_number) {
     restore_terminal();
     signal_game(signal_number);
     signal_game(SIGCONT);
-    struct sigaction default_action {};
-    default_action.sa_handler = SIG_DFL;
-    sigaction(signal_number, &default_action, nullptr);
+    set_handler(signal_number, kernel::default_action);
     unblock_signal(signal_number);
     // Sent by a process, it ends this one here; raised by a fault, it
     // comes again as the faulting instruction runs again.
-    raise(signal_number);
+    raise_signal(signal_number);
+}
+
+std::uintptr_t routine(void (*handler)(int)) {
+    return reinterpret_cast<std::uintptr_t>(handler);
 }
 
 } // namespace
 
-void set_handler(int signal_number, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
+void set_handler(int signal_number, std::uintptr_t handler) {
     // No restart: a signal breaks any wait, and the relay sees it at once.
-    action.sa_flags = 0;
-    sigfillset(&action.sa_mask);
-    sigaction(signal_number, &action, nullptr);
+    kernel::set_signal_action(signal_number, {handler, false, ~kernel::signal_set{0}});
 }
 
-void unblock_signal(int signal_number, sigset_t* before) {
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal_number);
-    sigprocmask(SIG_UNBLOCK, &only, before);
+void set_handler(int signal_number, void (*handler)(int)) {
+    set_handler(signal_number, routine(handler));
+}
+
+void unblock_signal(int signal_number) {
+    kernel::unblock_signals(kernel::signal_bit(signal_number));
+}
+
+void raise_signal(int signal_number) {
+    kernel::send_signal(kernel::process_id(), kernel::thread_id(), signal_number);
 }
 
 // Takes over every signal that ends a process by default (the terminal is
@@ -70,20 +68,22 @@ void unblock_signal(int signal_number, sigset_t* before) {
 // signal ignored at exec stays ignored; a signal of its own work or of a
 // fault is unblocked, the others stay as the shell blocked them.
 void take_signals_over() {
-    sigprocmask(SIG_SETMASK, nullptr, &state.mask_at_exec);
-    sigset_t unblocked;
-    sigemptyset(&unblocked);
-    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    kernel::blocked_signals(state.mask_at_exec);
+    kernel::signal_set unblocked = 0;
+    for (int signal_number = 1; signal_number < signal_limit; ++signal_number) {
+        std::uintptr_t handler = kernel::default_action;
         if (signal_number == SIGKILL || signal_number == SIGSTOP || signal_number == SIGTTIN ||
             signal_number == SIGTTOU || signal_number == SIGURG ||
-            sigaction(signal_number, nullptr, &state.at_exec[signal_number]) != 0) {
+            kernel::signal_handler(signal_number, handler) != 0) {
             continue;
         }
         const bool own_work =
             signal_number == SIGCHLD || signal_number == SIGWINCH || signal_number == SIGCONT;
-        const bool ignored = state.at_exec[signal_number].sa_handler == SIG_IGN;
+        const bool ignored = handler == kernel::ignore_signal;
+        state.ignored_at_exec[signal_number] = ignored;
         if (signal_number == SIGTSTP) {
-            state.suspend_key_ours = !ignored && sigismember(&state.mask_at_exec, SIGTSTP) == 0;
+            state.suspend_key_ours =
+                !ignored && (state.mask_at_exec & kernel::signal_bit(SIGTSTP)) == 0;
             if (!state.suspend_key_ours) {
                 continue;
             }
@@ -93,25 +93,28 @@ void take_signals_over() {
         state.changed[signal_number] = true;
         if (is_fault_signal(signal_number)) {
             set_handler(signal_number, on_fault_signal);
-            sigaddset(&unblocked, signal_number);
+            unblocked |= kernel::signal_bit(signal_number);
         } else {
             set_handler(signal_number, on_signal);
             if (own_work) {
-                sigaddset(&unblocked, signal_number);
+                unblocked |= kernel::signal_bit(signal_number);
             }
         }
     }
-    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+    kernel::unblock_signals(unblocked);
 }
 
-// In the game's process, before exec: every signal and the mask as at exec.
+// In the game's process, before exec: every signal and the mask as at exec
+// (an exec keeps of an action only whether the signal is ignored).
 void give_signals_back() {
-    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    for (int signal_number = 1; signal_number < signal_limit; ++signal_number) {
         if (state.changed[signal_number]) {
-            sigaction(signal_number, &state.at_exec[signal_number], nullptr);
+            set_handler(signal_number, state.ignored_at_exec[signal_number]
+                                           ? kernel::ignore_signal
+                                           : kernel::default_action);
         }
     }
-    sigprocmask(SIG_SETMASK, &state.mask_at_exec, nullptr);
+    kernel::set_blocked_signals(state.mask_at_exec);
 }
 
 namespace {
@@ -121,15 +124,16 @@ namespace {
 // continued (at once where the kernel discards the stop: in a process group
 // that no shell is above).
 void stop_as_a_job(int signal_number) {
-    struct sigaction stop {};
-    stop.sa_handler = SIG_DFL;
-    struct sigaction before {};
-    sigaction(signal_number, &stop, &before);
-    sigset_t mask;
-    unblock_signal(signal_number, &mask);
-    raise(signal_number);
-    sigprocmask(SIG_SETMASK, &mask, nullptr);
-    sigaction(signal_number, &before, nullptr);
+    std::uintptr_t before = kernel::default_action;
+    kernel::signal_handler(signal_number, before);
+    set_handler(signal_number, kernel::default_action);
+    kernel::signal_set mask = 0;
+    const bool unblocked = kernel::unblock_signals(kernel::signal_bit(signal_number), &mask) >= 0;
+    raise_signal(signal_number);
+    if (unblocked) {
+        kernel::set_blocked_signals(mask);
+    }
+    set_handler(signal_number, before);
 }
 
 } // namespace
@@ -164,9 +168,9 @@ void take_terminal() {
 }
 
 void take_signals() {
-    unsigned char signals[64];
-    const ssize_t got = read(state.signal_pipe[0], signals, sizeof signals);
-    for (ssize_t i = 0; i < got; ++i) {
+    std::uint8_t signals[64];
+    const long got = kernel::read(state.signal_pipe[0], signals, sizeof signals);
+    for (long i = 0; i < got; ++i) {
         switch (const int signal_number = signals[i]) {
         case SIGWINCH:
             copy_window_size();

@@ -6,46 +6,49 @@
 #pragma once
 
 #include "console/code_page.hpp"
+#include "utf8_console/console.hpp"
 
-#include <climits>
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <sys/types.h>
-#include <termios.h>
 
 namespace utf8_console {
 
 constexpr std::size_t typed_size = 4096;
 constexpr std::size_t game_output_size = 4096;
+// The longest path the console keeps (PATH_MAX).
+constexpr std::size_t path_size = 4096;
+// The signals' numbers (NSIG): 1 to 64.
+constexpr int signal_limit = 65;
 
 struct console_state {
-    // game.cpp, once at start-up: the game beside this program's own file.
-    char game_path[PATH_MAX]{};
+    // linux.cpp, at the process's start: the environment that the game gets
+    // too.
+    char** environment = nullptr;
 
     // terminal.cpp: the player's settings, taken once, the raw ones made
     // from them, and the game's; the game's pseudo-terminal (its master,
     // opened once, closed by relay.cpp when the player's terminal closes)
     // and the screen.
-    termios player{};
-    termios raw{};
-    termios game_settings{};
+    terminal::settings player{};
+    terminal::settings raw{};
+    terminal::settings game_settings{};
     int master = -1;
     // The player's terminal opened again, non-blocking, so that its file
     // flags stay as the player's programs left them.
     int screen = -1;
-    char game_side[PATH_MAX]{};
+    char game_side[32]{};
     // Set by terminal.cpp while the player's terminal is raw, for a failure
     // or a fault to restore it.
-    const termios* volatile settings_to_restore = nullptr;
+    const terminal::settings* volatile settings_to_restore = nullptr;
 
     // signals.cpp, once at start-up: the pipe that the handlers write one
-    // byte a signal to; each signal as the player's shell gave it at exec,
-    // whether this program changed it, and the signal mask.
+    // byte a signal to; whether the player's shell gave each signal ignored
+    // at exec (what an exec keeps of its action), whether this program
+    // changed it, and the signal mask.
     int signal_pipe[2]{-1, -1};
-    struct sigaction at_exec[NSIG] {};
-    bool changed[NSIG]{};
-    sigset_t mask_at_exec{};
+    bool ignored_at_exec[signal_limit]{};
+    bool changed[signal_limit]{};
+    kernel::signal_set mask_at_exec = 0;
 
     // arguments.cpp: started with --keep-open (from the desktop menu).
     bool keep_open = false;
@@ -60,8 +63,8 @@ struct console_state {
 
     // game.cpp (the game started) and ending.cpp (collected, told to end,
     // killed): read by the fault handler.
-    volatile pid_t game = -1;
-    volatile std::sig_atomic_t game_reaped = 0;
+    volatile long game = -1;
+    volatile int game_reaped = 0;
     int game_status = 0;
     // When a game told to end must have ended, in CLOCK_MONOTONIC
     // milliseconds, or 0 while it has not been told; the first signal that
@@ -78,22 +81,14 @@ struct console_state {
     // shown or not, in CLOCK_MONOTONIC milliseconds; 0 while it runs.
     long long drop_deadline = 0;
 
-    // terminal.cpp: what was typed before the terminal was made raw,
-    // converted; the player's line discipline holds no more than a line
-    // buffer's worth.
-    std::uint8_t typed_ahead[3 * typed_size]{};
-
-    // relay.cpp (and terminal.cpp for what was typed ahead): what was
-    // typed and not yet converted, its code page 866 bytes still to hand
-    // over, and the UTF-8 of what the game wrote still to show.
-    std::uint8_t typed[typed_size]{};
+    // relay.cpp (and terminal.cpp for what was typed ahead): where in the
+    // buffers below what was typed and not yet converted lies, its code
+    // page 866 bytes still to hand over, and the UTF-8 of what the game
+    // wrote still to show.
     std::size_t typed_start = 0;
     std::size_t typed_end = 0;
-    std::uint8_t to_game[typed_size + 2]{};
     std::size_t to_game_start = 0;
     std::size_t to_game_end = 0;
-    std::uint8_t from_game[game_output_size]{};
-    std::uint8_t to_screen[3 * game_output_size]{};
     std::size_t screen_start = 0;
     std::size_t screen_end = 0;
     console::code_page::utf8_decoder decoder;
@@ -106,6 +101,26 @@ struct console_state {
     bool game_side_closed = false;
 };
 
-extern console_state state;
+// The state's buffers: all zero at start, so that they take no room in the
+// program's file.
+struct console_buffers {
+    // game.cpp, once at start-up: the game beside this program's own file.
+    char game_path[path_size];
+
+    // terminal.cpp: what was typed before the terminal was made raw,
+    // converted; the player's line discipline holds no more than a line
+    // buffer's worth.
+    std::uint8_t typed_ahead[3 * typed_size];
+
+    // relay.cpp (and terminal.cpp): what was typed, its code page 866
+    // bytes, what the game wrote and its UTF-8.
+    std::uint8_t typed[typed_size];
+    std::uint8_t to_game[typed_size + 2];
+    std::uint8_t from_game[game_output_size];
+    std::uint8_t to_screen[3 * game_output_size];
+};
+
+extern constinit console_state state;
+extern constinit console_buffers buffers;
 
 } // namespace utf8_console

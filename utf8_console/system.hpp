@@ -1,28 +1,33 @@
-// What the console program needs of its OS beyond POSIX: the few calls that
-// each OS provides in its own way. Each is defined in the OS's own file
-// (linux.cpp); a new OS writes these and nothing else.
+// What the console program takes from its OS beyond the kernel's calls: the
+// few things that each OS provides in its own way, and the program's start.
+// Each is defined in the OS's own file (linux.cpp); a new OS writes these.
 #pragma once
 
 #include <cstddef>
-#include <termios.h>
 
 namespace utf8_console {
 
 // Writes the full path of this program's own file, with its terminating NUL,
-// to `path` (`size` bytes); false when it cannot be known.
-bool own_file(char* path, std::size_t size);
+// to `path` (`size` bytes); 0, or the negated errno when it cannot be known.
+long own_file(char* path, std::size_t size);
 
-// A pipe whose two ends are non-blocking and closed on exec; false, with
-// errno, on failure.
-bool signal_pipe(int ends[2]);
+// A pipe whose two ends are non-blocking and closed on exec; 0, or the
+// negated errno.
+long signal_pipe(int ends[2]);
 
 // Opens a pseudo-terminal's master side, closed on exec and non-blocking, that
-// does not become the controlling terminal, and writes its other side's file name to `name`;
-// the master's descriptor, or -1 with errno.
-int open_pseudo_terminal(char* name, std::size_t size);
+// does not become the controlling terminal, and writes its other side's file
+// name to `name`; the master's descriptor, or the negated errno.
+long open_pseudo_terminal(char* name, std::size_t size);
 
-// The input flag that makes a terminal's line editing erase whole UTF-8
-// characters, or 0 on an OS without one.
-extern const tcflag_t utf8_input_flag;
+// The player's screen (standard output) opened again, non-blocking, so that
+// the file flags of standard output stay as the player's programs left them;
+// standard output itself where it cannot be (a write blocked there still
+// gives way to every signal).
+int open_screen();
+
+// The console's main routine, which the OS's start calls with the arguments
+// and the environment; it never returns.
+[[noreturn]] void run(int argc, char** argv, char** environment);
 
 } // namespace utf8_console

@@ -6,19 +6,35 @@
 #include "utf8_console/system.hpp"
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <unistd.h>
 
 namespace utf8_console {
 
+long terminal_settings(int descriptor, terminal::settings& settings) {
+    return kernel::terminal_attributes(descriptor, &settings);
+}
+
+bool is_terminal(int descriptor) {
+    terminal::settings settings{};
+    return terminal_settings(descriptor, settings) == 0;
+}
+
+long set_terminal_settings(int descriptor, const terminal::settings& settings,
+                           bool dropping_input) {
+    const unsigned long request =
+        dropping_input ? terminal::set_settings_dropping_input : terminal::set_settings;
+    long done = 0;
+    do {
+        done = kernel::control(descriptor, request, const_cast<terminal::settings*>(&settings));
+    } while (done == -EINTR);
+    return done;
+}
+
 void copy_window_size() {
-    winsize size{};
-    if (ioctl(STDIN_FILENO, TIOCGWINSZ, &size) == 0) {
-        ioctl(state.master, TIOCSWINSZ, &size);
+    terminal::window_size size{};
+    if (kernel::control(0, terminal::get_window_size, &size) == 0) {
+        kernel::control(state.master, terminal::set_window_size, &size);
     }
 }
 
@@ -26,32 +42,22 @@ void copy_window_size() {
 // whatever the shell made of SIGTTOU. A terminal that is not this program's
 // controlling one has no foreground group of its own: it is never another's.
 bool in_foreground() {
-    const pid_t foreground = tcgetpgrp(STDIN_FILENO);
-    return foreground < 0 || foreground == getpgrp();
+    int foreground = 0;
+    if (kernel::control(0, terminal::get_foreground_group, &foreground) < 0) {
+        return true;
+    }
+    return foreground == kernel::process_group(0);
 }
-
-namespace {
-
-// The terminal's settings, again where a signal broke the call.
-bool set_terminal(const termios* settings) {
-    int done = 0;
-    do {
-        done = tcsetattr(STDIN_FILENO, TCSANOW, settings);
-    } while (done != 0 && errno == EINTR);
-    return done == 0;
-}
-
-} // namespace
 
 // Without waiting for output to drain: a screen that nobody reads must not
 // keep the terminal raw.
-bool restore_terminal() {
-    const termios* const settings = state.settings_to_restore;
+long restore_terminal() {
+    const terminal::settings* const settings = state.settings_to_restore;
     state.settings_to_restore = nullptr;
     if (settings == nullptr || !in_foreground()) {
-        return true;
+        return 0;
     }
-    return set_terminal(settings);
+    return set_terminal_settings(0, *settings);
 }
 
 bool make_raw() {
@@ -59,50 +65,56 @@ bool make_raw() {
         return false;
     }
     state.settings_to_restore = &state.player;
-    if (!set_terminal(&state.raw)) {
-        fail("cannot make the terminal raw", "", 1);
+    if (const long failed = set_terminal_settings(0, state.raw); failed < 0) {
+        fail("cannot make the terminal raw", "", failed, 1);
     }
     copy_window_size();
     return true;
 }
 
+// Raw as a program takes a terminal that reads each key as it comes and
+// shows each byte as it is written: no line editing, job keys, echo, flow
+// control or conversions, eight bits a character.
 void prepare_raw() {
-    state.raw = state.player;
-    cfmakeraw(&state.raw);
-    state.raw.c_cc[VMIN] = 1;
-    state.raw.c_cc[VTIME] = 0;
+    terminal::settings& raw = state.raw;
+    raw = state.player;
+    raw.input &=
+        ~(terminal::ignore_break | terminal::break_interrupts | terminal::mark_parity_errors |
+          terminal::strip_eighth_bit | terminal::newline_to_return | terminal::ignore_return |
+          terminal::return_to_newline | terminal::output_flow_control);
+    raw.output &= ~terminal::process_output;
+    raw.local &= ~(terminal::echo | terminal::echo_newline | terminal::line_editing |
+                   terminal::key_signals | terminal::extended_keys);
+    raw.control &= ~(terminal::character_size | terminal::parity);
+    raw.control |= terminal::eight_bits;
+    raw.keys[terminal::least_read] = 1;
+    raw.keys[terminal::read_time] = 0;
 }
 
 // Opens what the relay needs: the signal pipe, the game's pseudo-terminal
 // (set as the player's terminal is except that a character is one byte, so
 // that Backspace erases one code page 866 character) and the screen. Returns
-// the game's side, open, or -1 with errno.
-int open_relay() {
-    if (!signal_pipe(state.signal_pipe)) {
-        return -1;
+// the game's side, open, or the negated errno.
+long open_relay() {
+    if (const long failed = signal_pipe(state.signal_pipe); failed < 0) {
+        return failed;
     }
-    state.master = open_pseudo_terminal(state.game_side, sizeof state.game_side);
-    if (state.master < 0) {
-        return -1;
+    const long master = open_pseudo_terminal(state.game_side, sizeof state.game_side);
+    if (master < 0) {
+        return master;
     }
-    const int game_side = open(state.game_side, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    state.master = static_cast<int>(master);
+    const long game_side = kernel::open(state.game_side, O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (game_side < 0) {
-        return -1;
+        return game_side;
     }
     state.game_settings = state.player;
-    state.game_settings.c_iflag &= ~utf8_input_flag;
-    if (tcsetattr(game_side, TCSANOW, &state.game_settings) != 0) {
-        return -1;
+    state.game_settings.input &= ~terminal::utf8_input;
+    if (const long failed = set_terminal_settings(static_cast<int>(game_side), state.game_settings);
+        failed < 0) {
+        return failed;
     }
-    char screen_name[PATH_MAX];
-    if (ttyname_r(STDOUT_FILENO, screen_name, sizeof screen_name) == 0) {
-        state.screen = open(screen_name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    }
-    if (state.screen < 0) {
-        // A terminal that cannot be opened by its name is written as it is;
-        // a write blocked there still gives way to every signal.
-        state.screen = STDOUT_FILENO;
-    }
+    state.screen = open_screen();
     return game_side;
 }
 
@@ -112,46 +124,47 @@ int open_relay() {
 // that it keeps its meaning there. Taken before the game starts, with the
 // game's echo off: the player's terminal has shown it already.
 void take_type_ahead(int game_side) {
-    if ((state.player.c_lflag & ICANON) == 0) {
+    if ((state.player.local & terminal::line_editing) == 0) {
         return;
     }
-    const cc_t end_key = state.player.c_cc[VEOF];
-    std::uint8_t* const ahead = state.typed_ahead;
+    const std::uint8_t end_key = state.player.keys[terminal::end_of_input_key];
+    std::uint8_t* const ahead = buffers.typed_ahead;
     std::size_t ahead_end = 0;
-    while (ahead_end + sizeof state.typed + 1 <= sizeof state.typed_ahead) {
-        pollfd waiting{STDIN_FILENO, POLLIN, 0};
-        if (poll(&waiting, 1, 0) != 1 || (waiting.revents & POLLIN) == 0) {
+    while (ahead_end + sizeof buffers.typed + 1 <= sizeof buffers.typed_ahead) {
+        kernel::poll_record waiting{0, POLLIN, 0};
+        if (kernel::poll(&waiting, 1, 0) != 1 || (waiting.answer & POLLIN) == 0) {
             break;
         }
         // Each read gives one line, or what Ctrl+D ended.
-        const ssize_t got = read(STDIN_FILENO, state.typed, sizeof state.typed - 1);
+        const long got = kernel::read(0, buffers.typed, sizeof buffers.typed - 1);
         if (got < 0) {
             break;
         }
-        const std::size_t length = static_cast<std::size_t>(got);
-        ahead_end += state.decoder.convert(state.typed, length, ahead + ahead_end);
-        const std::uint8_t last = length == 0 ? 0 : state.typed[length - 1];
-        const bool line_ended = length > 0 && (last == '\n' || last == state.player.c_cc[VEOL] ||
-                                               last == state.player.c_cc[VEOL2]);
-        if (!line_ended && end_key != _POSIX_VDISABLE) {
+        const auto length = static_cast<std::size_t>(got);
+        ahead_end += state.decoder.convert(buffers.typed, length, ahead + ahead_end);
+        const std::uint8_t last = length == 0 ? 0 : buffers.typed[length - 1];
+        const bool line_ended =
+            length > 0 && (last == '\n' || last == state.player.keys[terminal::end_of_line_key] ||
+                           last == state.player.keys[terminal::end_of_line_key_2]);
+        if (!line_ended && end_key != terminal::no_key) {
             ahead[ahead_end++] = end_key;
         }
-        if (length == 0 && (waiting.revents & POLLHUP) != 0) {
+        if (length == 0 && (waiting.answer & POLLHUP) != 0) {
             break;
         }
     }
     if (ahead_end == 0) {
         return;
     }
-    termios quiet = state.game_settings;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
-    tcsetattr(game_side, TCSANOW, &quiet);
+    terminal::settings quiet = state.game_settings;
+    quiet.local &= ~(terminal::echo | terminal::echo_newline);
+    set_terminal_settings(game_side, quiet);
     write_all(state.master, ahead, ahead_end);
     // The line discipline takes the bytes in a while; its echo is set back
     // once they are there.
-    pollfd arrived{game_side, POLLIN, 0};
-    poll(&arrived, 1, 200);
-    tcsetattr(game_side, TCSANOW, &state.game_settings);
+    kernel::poll_record arrived{game_side, POLLIN, 0};
+    kernel::poll(&arrived, 1, 200);
+    set_terminal_settings(game_side, state.game_settings);
 }
 
 } // namespace utf8_console

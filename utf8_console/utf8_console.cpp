@@ -16,24 +16,25 @@
 // the game), locale.cpp, signals.cpp (signals and job control), terminal.cpp
 // (the terminal's modes), relay.cpp, ending.cpp (the game's end) and
 // keep_open.cpp (the window kept open after it, from the menu), with
-// the state they share in state.hpp. All buffers are fixed at start-up; the
+// the state they share in state.hpp, over the kernel's calls
+// (os/linux/kernel.hpp) and no C library; what the OS gives in its own way,
+// and the start, in linux.cpp. All buffers are fixed at start-up; the
 // relay allocates nothing.
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
+#include "utf8_console/system.hpp"
 
-#include <termios.h>
 #include <unistd.h>
 
 namespace utf8_console {
 
-console_state state;
+constinit console_state state;
+constinit console_buffers buffers{};
 
-} // namespace utf8_console
-
-int main(int argc, char** argv) {
-    using namespace utf8_console;
+void run(int argc, char** argv, char** environment) {
+    state.environment = environment;
     if (const int status = answer_arguments(argc, argv); status >= 0) {
-        return status;
+        kernel::exit_group(status);
     }
     find_game();
     const bool converting = utf8_terminal();
@@ -41,32 +42,34 @@ int main(int argc, char** argv) {
     if (!converting && state.utf8_screen) {
         say_the_locale_is_not_utf8();
     }
-    if (!converting || tcgetattr(STDIN_FILENO, &state.player) != 0 ||
-        access(state.game_path, X_OK) != 0) {
+    if (!converting || terminal_settings(0, state.player) != 0 ||
+        kernel::access(buffers.game_path, X_OK) != 0) {
         run_game_then_keep_open();
     }
-    const int game_side = open_relay();
+    const long game_side = open_relay();
     if (game_side < 0) {
-        run_unconverted();
+        run_unconverted(game_side);
     }
     prepare_raw();
     take_signals_over();
     // Started in the background, the game starts (and writes its opening,
     // as the bare game does) and is stopped with this program at once.
     if (in_foreground()) {
-        take_type_ahead(game_side);
+        take_type_ahead(static_cast<int>(game_side));
     }
     const bool raw = make_raw();
     copy_window_size();
-    start_game(game_side);
+    start_game(static_cast<int>(game_side));
     if (!raw) {
         take_terminal();
     }
     relay();
     wait_for_game();
-    if (!restore_terminal()) {
-        say_settings_not_restored();
+    if (const long failed = restore_terminal(); failed < 0) {
+        say_settings_not_restored(failed);
     }
     keep_window_open();
     end_as_the_game_did();
 }
+
+} // namespace utf8_console

@@ -13,24 +13,34 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
+    close = 6,
     execve = 11,
     getpid = 20,
+    kill = 37,
     ioctl = 54,
+    setsid = 66,
+    wait4 = 114,
+    clone = 120,
+    getpgid = 132,
     rt_sigreturn = 173,
     rt_sigaction = 174,
     rt_sigprocmask = 175,
     sigaltstack = 186,
     gettid = 224,
     exit_group = 252,
+    clock_gettime = 265,
     tgkill = 270,
     openat = 295,
     readlinkat = 305,
     faccessat = 307,
     ppoll = 309,
+    dup3 = 330,
+    pipe2 = 331,
     prlimit64 = 340,
 };
 
-constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS
+// clone takes the child's flags first (and its stack second).
+constexpr bool clone_takes_stack_first = false;
 
 extern "C" std::uintptr_t linux_kernel_entry;
 

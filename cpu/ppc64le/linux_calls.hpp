@@ -11,26 +11,34 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
+    close = 6,
     execve = 11,
     getpid = 20,
+    kill = 37,
     ioctl = 54,
+    setsid = 66,
+    wait4 = 114,
+    clone = 120,
+    getpgid = 132,
     rt_sigreturn = 172,
     rt_sigaction = 173,
     rt_sigprocmask = 174,
     sigaltstack = 185,
     gettid = 207,
     exit_group = 234,
+    clock_gettime = 246,
     tgkill = 250,
     ppoll = 281,
     openat = 286,
     readlinkat = 296,
     faccessat = 298,
+    dup3 = 316,
+    pipe2 = 317,
     prlimit64 = 325,
 };
 
-// TCGETS: a request that reads the kernel's 44-byte termios of this
-// processor.
-constexpr unsigned long get_terminal_attributes = 0x402C7413;
+// clone takes the child's flags first (and its stack second).
+constexpr bool clone_takes_stack_first = false;
 
 [[gnu::always_inline]] inline long call(long number, long first = 0, long second = 0,
                                         long third = 0) {

@@ -9,9 +9,15 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
+    close = 6,
     execve = 11,
     getpid = 20,
+    kill = 37,
     ioctl = 54,
+    setsid = 66,
+    wait4 = 114,
+    clone = 120,
+    getpgid = 132,
     rt_sigreturn = 173,
     rt_sigaction = 174,
     rt_sigprocmask = 175,
@@ -19,14 +25,19 @@ enum number : long {
     gettid = 236,
     tgkill = 241,
     exit_group = 248,
+    clock_gettime = 260,
     openat = 288,
     readlinkat = 298,
     faccessat = 300,
     ppoll = 302,
+    pipe2 = 325,
+    dup3 = 326,
     prlimit64 = 334,
 };
 
-constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS
+// clone takes the child's stack first and its flags second, where the
+// other processors' kernels take the flags first.
+constexpr bool clone_takes_stack_first = true;
 
 TYRYMBUM_REGISTER_SYSTEM_CALLS("svc 0", "r1", "r2", "r3", "r4", "r5")
 

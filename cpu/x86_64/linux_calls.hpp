@@ -7,24 +7,34 @@ namespace platform::linux_calls {
 enum number : long {
     read = 0,
     write = 1,
+    close = 3,
     rt_sigaction = 13,
     rt_sigprocmask = 14,
     rt_sigreturn = 15,
     ioctl = 16,
     getpid = 39,
+    clone = 56,
     execve = 59,
+    wait4 = 61,
+    kill = 62,
+    setsid = 112,
+    getpgid = 121,
     sigaltstack = 131,
     gettid = 186,
+    clock_gettime = 228,
     exit_group = 231,
     tgkill = 234,
     openat = 257,
     readlinkat = 267,
     faccessat = 269,
     ppoll = 271,
+    dup3 = 292,
+    pipe2 = 293,
     prlimit64 = 302,
 };
 
-constexpr unsigned long get_terminal_attributes = 0x5401; // TCGETS
+// clone takes the child's flags first (and its stack second).
+constexpr bool clone_takes_stack_first = false;
 
 [[gnu::always_inline]] inline long call(long number, long first = 0, long second = 0,
                                         long third = 0) {

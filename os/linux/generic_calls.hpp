@@ -6,26 +6,35 @@
 namespace platform::linux_calls {
 
 enum generic_number : long {
+    dup3 = 24,
     ioctl = 29,
     faccessat = 48,
     openat = 56,
+    close = 57,
+    pipe2 = 59,
     read = 63,
     write = 64,
     ppoll = 73,
     readlinkat = 78,
     exit_group = 94,
+    clock_gettime = 113,
+    kill = 129,
     tgkill = 131,
     sigaltstack = 132,
     rt_sigaction = 134,
     rt_sigprocmask = 135,
     rt_sigreturn = 139,
+    getpgid = 155,
+    setsid = 157,
     getpid = 172,
     gettid = 178,
+    clone = 220,
     execve = 221,
+    wait4 = 260,
     prlimit64 = 261,
 };
 
-// TCGETS, in the generic numbering of terminal requests.
-constexpr unsigned long get_terminal_attributes = 0x5401;
+// clone takes the child's flags first (and its stack second).
+constexpr bool clone_takes_stack_first = false;
 
 } // namespace platform::linux_calls

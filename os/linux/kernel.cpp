@@ -1,15 +1,18 @@
 // The system calls of os/linux/kernel.hpp, each made right here with the
 // processor's system call (cpu/<processor>/linux_calls.hpp, on the include
 // path of a Linux build) and in the layouts of its kernel
-// (linux_signals.hpp: the processor's own where its folder has one, else
-// os/linux/generic/'s): small enough that the link-time optimiser puts each
+// (linux_signals.hpp and linux_terminal.hpp: the processor's own where its
+// folder has one, else os/linux/generic/'s): small enough that the link-time optimiser puts each
 // one inline where it is called.
 #include "os/linux/kernel.hpp"
 
 #include "linux_calls.hpp"
 #include "linux_signals.hpp"
+#include "linux_terminal.hpp"
 #include "os/linux/pair.hpp"
 
+#include <csignal>
+#include <ctime>
 #include <limits>
 
 namespace platform::kernel {
@@ -45,6 +48,40 @@ long word(const void* address) {
     return reinterpret_cast<long>(address);
 }
 
+// The signals of the kernel's own signal set, in the seam's.
+signal_set given_set(const signals::signal_set& set) {
+    signal_set given = 0;
+    constexpr unsigned given_bits = std::numeric_limits<signal_set>::digits;
+    for (unsigned word = 0; word * signals::set_word_bits < given_bits &&
+                            word < sizeof set.words / sizeof set.words[0];
+         ++word) {
+        given |= static_cast<signal_set>(set.words[word]) << (word * signals::set_word_bits);
+    }
+    return given;
+}
+
+// rt_sigprocmask with `how`, the mask before into `before` if given.
+long change_mask(long how, signal_set given, signal_set* before) {
+    const signals::signal_set set = kernel_set(given);
+    signals::signal_set old{};
+    const long result = linux_calls::call(linux_calls::rt_sigprocmask, how, word(&set),
+                                          before == nullptr ? 0 : word(&old), sizeof set);
+    if (before != nullptr) {
+        *before = given_set(old);
+    }
+    return result;
+}
+
+// openat's, readlinkat's and faccessat's folder: the working one (AT_FDCWD).
+constexpr long working_folder = -100;
+
+// A time of the kernel's (timespec, of a long each on every processor of
+// the list: the 32-bit ones' calls take that of 32 bits).
+struct kernel_time {
+    long seconds;
+    long nanoseconds;
+};
+
 } // namespace
 
 long read(handle source, std::uint8_t* buffer, std::uint32_t size) {
@@ -56,18 +93,93 @@ long write(handle target, const std::uint8_t* bytes, std::uint32_t size) {
 }
 
 long wait(int descriptor, short events) {
-    struct {
-        int descriptor;
-        short events;
-        short returned;
-    } ready{descriptor, events, 0};
-    return linux_calls::call(linux_calls::ppoll, word(&ready), 1, 0, 0);
+    poll_record ready{descriptor, events, 0};
+    return poll(&ready, 1, -1);
 }
 
 long terminal_attributes(int descriptor, void* attributes) {
-    return linux_calls::call(linux_calls::ioctl, descriptor,
-                             static_cast<long>(linux_calls::get_terminal_attributes),
-                             word(attributes));
+    return control(descriptor, linux_terminal::get_settings, attributes);
+}
+
+long control(int descriptor, unsigned long request, long argument) {
+    return linux_calls::call(linux_calls::ioctl, descriptor, static_cast<long>(request), argument);
+}
+
+long control(int descriptor, unsigned long request, void* record) {
+    return control(descriptor, request, word(record));
+}
+
+long open(const char* path, int flags) {
+    return linux_calls::call(linux_calls::openat, working_folder, word(path), flags);
+}
+
+long close(int descriptor) {
+    return linux_calls::call(linux_calls::close, descriptor);
+}
+
+long make_pipe(int ends[2], int flags) {
+    return linux_calls::call(linux_calls::pipe2, word(ends), flags);
+}
+
+long duplicate(int descriptor, int target) {
+    return linux_calls::call(linux_calls::dup3, descriptor, target, 0);
+}
+
+long read_link(const char* path, char* text, std::uint32_t size) {
+    return linux_calls::call(linux_calls::readlinkat, working_folder, word(path), word(text),
+                             static_cast<long>(size));
+}
+
+long access(const char* path, int mode) {
+    return linux_calls::call(linux_calls::faccessat, working_folder, word(path), mode);
+}
+
+long poll(poll_record* records, std::uint32_t count, long timeout_ms) {
+    kernel_time timeout{timeout_ms / 1000, timeout_ms % 1000 * 1000000};
+    return linux_calls::call(linux_calls::ppoll, word(records), static_cast<long>(count),
+                             timeout_ms < 0 ? 0 : word(&timeout), 0);
+}
+
+long long monotonic_ms() {
+    kernel_time now{};
+    const long failed = linux_calls::call(linux_calls::clock_gettime, CLOCK_MONOTONIC, word(&now));
+    if (failed < 0) {
+        return failed;
+    }
+    return static_cast<long long>(now.seconds) * 1000 + now.nanoseconds / 1000000;
+}
+
+long fork() {
+    if constexpr (linux_calls::clone_takes_stack_first) {
+        return linux_calls::call(linux_calls::clone, 0, SIGCHLD);
+    } else {
+        return linux_calls::call(linux_calls::clone, SIGCHLD, 0);
+    }
+}
+
+long execute(const char* path, char* const* arguments, char* const* environment) {
+    return linux_calls::call(linux_calls::execve, word(path), word(arguments), word(environment));
+}
+
+long wait_for(long process, int* status, int options) {
+    return linux_calls::call(linux_calls::wait4, process, word(status), options, 0);
+}
+
+long kill(long process, int signal_number) {
+    return linux_calls::call(linux_calls::kill, process, signal_number);
+}
+
+long new_session() {
+    return linux_calls::call(linux_calls::setsid);
+}
+
+long process_group(long process) {
+    return linux_calls::call(linux_calls::getpgid, process);
+}
+
+long set_limit(int resource, std::uint64_t limit) {
+    const std::uint64_t limits[2] = {limit, limit};
+    return linux_calls::call(linux_calls::prlimit64, 0, resource, word(limits), 0);
 }
 
 void exit_group(int status) {
@@ -87,6 +199,14 @@ long set_signal_action(int signal_number, const signal_action& action) {
                              sizeof given.mask);
 }
 
+long signal_handler(int signal_number, std::uintptr_t& handler) {
+    signals::action now{};
+    const long result =
+        linux_calls::call(linux_calls::rt_sigaction, signal_number, 0, word(&now), sizeof now.mask);
+    handler = now.handler;
+    return result;
+}
+
 long set_signal_stack(void* base, std::uintptr_t size) {
     signals::signal_stack stack{};
     stack.base = base;
@@ -100,10 +220,20 @@ long block_signals(signal_set blocked) {
                              sizeof set);
 }
 
-long unblock_signals(signal_set unblocked) {
-    const signals::signal_set set = kernel_set(unblocked);
-    return linux_calls::call(linux_calls::rt_sigprocmask, signals::unblock, word(&set), 0,
-                             sizeof set);
+long unblock_signals(signal_set unblocked, signal_set* before) {
+    return change_mask(signals::unblock, unblocked, before);
+}
+
+long blocked_signals(signal_set& blocked) {
+    signals::signal_set set{};
+    const long result =
+        linux_calls::call(linux_calls::rt_sigprocmask, signals::block, 0, word(&set), sizeof set);
+    blocked = given_set(set);
+    return result;
+}
+
+long set_blocked_signals(signal_set blocked, signal_set* before) {
+    return change_mask(signals::set_mask, blocked, before);
 }
 
 long process_id() {

@@ -67,9 +67,11 @@ struct signal_stack {
     std::size_t size;
 };
 
-// rt_sigprocmask's `how` that blocks the given signals (SIG_BLOCK), and the
-// one that unblocks them (SIG_UNBLOCK).
+// rt_sigprocmask's `how` that blocks the given signals (SIG_BLOCK), the one
+// that unblocks them (SIG_UNBLOCK), and the one that blocks them alone
+// (SIG_SETMASK).
 constexpr long block = 0;
 constexpr long unblock = 1;
+constexpr long set_mask = 2;
 
 } // namespace platform::kernel_signals

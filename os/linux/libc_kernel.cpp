@@ -4,8 +4,13 @@
 #include "os/linux/kernel.hpp"
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -32,9 +37,84 @@ long wait(int descriptor, short events) {
     return result(ppoll(&ready, 1, nullptr, nullptr));
 }
 
-long terminal_attributes(int descriptor, void*) {
-    termios attributes{};
-    return result(tcgetattr(descriptor, &attributes));
+long terminal_attributes(int descriptor, void* attributes) {
+    return result(ioctl(descriptor, TCGETS, attributes));
+}
+
+long control(int descriptor, unsigned long request, long argument) {
+    return result(ioctl(descriptor, request, argument));
+}
+
+long control(int descriptor, unsigned long request, void* record) {
+    return result(ioctl(descriptor, request, record));
+}
+
+long open(const char* path, int flags) {
+    return result(::open(path, flags));
+}
+
+long close(int descriptor) {
+    return result(::close(descriptor));
+}
+
+long make_pipe(int ends[2], int flags) {
+    return result(pipe2(ends, flags));
+}
+
+long duplicate(int descriptor, int target) {
+    return result(dup3(descriptor, target, 0));
+}
+
+long read_link(const char* path, char* text, std::uint32_t size) {
+    return result(readlink(path, text, size));
+}
+
+long access(const char* path, int mode) {
+    return result(::access(path, mode));
+}
+
+long poll(poll_record* records, std::uint32_t count, long timeout_ms) {
+    static_assert(sizeof(poll_record) == sizeof(pollfd));
+    timespec timeout{timeout_ms / 1000, timeout_ms % 1000 * 1000000};
+    return result(ppoll(reinterpret_cast<pollfd*>(records), count,
+                        timeout_ms < 0 ? nullptr : &timeout, nullptr));
+}
+
+long long monotonic_ms() {
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
+        return -errno;
+    }
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+long fork() {
+    return result(::fork());
+}
+
+long execute(const char* path, char* const* arguments, char* const* environment) {
+    return result(execve(path, arguments, environment));
+}
+
+long wait_for(long process, int* status, int options) {
+    return result(waitpid(static_cast<pid_t>(process), status, options));
+}
+
+long kill(long process, int signal_number) {
+    return result(::kill(static_cast<pid_t>(process), signal_number));
+}
+
+long new_session() {
+    return result(setsid());
+}
+
+long process_group(long process) {
+    return result(getpgid(static_cast<pid_t>(process)));
+}
+
+long set_limit(int resource, std::uint64_t limit) {
+    const rlimit limits{limit, limit};
+    return result(setrlimit(static_cast<__rlimit_resource>(resource), &limits));
 }
 
 void exit_group(int status) {
@@ -54,6 +134,13 @@ long set_signal_action(int signal_number, const signal_action& action) {
     return result(sigaction(signal_number, &given, nullptr));
 }
 
+long signal_handler(int signal_number, std::uintptr_t& handler) {
+    struct sigaction now {};
+    const long done = result(sigaction(signal_number, nullptr, &now));
+    handler = reinterpret_cast<std::uintptr_t>(now.sa_handler);
+    return done;
+}
+
 long set_signal_stack(void* base, std::uintptr_t size) {
     stack_t stack{};
     stack.ss_sp = base;
@@ -63,7 +150,7 @@ long set_signal_stack(void* base, std::uintptr_t size) {
 
 namespace {
 
-long change_mask(int how, signal_set signals) {
+long change_mask(int how, signal_set signals, signal_set* before) {
     sigset_t set;
     sigemptyset(&set);
     for (int signal_number = 1; signal_number <= 64; ++signal_number) {
@@ -71,17 +158,36 @@ long change_mask(int how, signal_set signals) {
             sigaddset(&set, signal_number);
         }
     }
-    return result(sigprocmask(how, &set, nullptr));
+    sigset_t old;
+    sigemptyset(&old);
+    const long done = result(sigprocmask(how, &set, &old));
+    if (before != nullptr) {
+        *before = 0;
+        for (int signal_number = 1; signal_number <= 64; ++signal_number) {
+            if (sigismember(&old, signal_number) == 1) {
+                *before |= signal_bit(signal_number);
+            }
+        }
+    }
+    return done;
 }
 
 } // namespace
 
-long block_signals(signal_set signals) {
-    return change_mask(SIG_BLOCK, signals);
+long blocked_signals(signal_set& signals) {
+    return change_mask(SIG_BLOCK, 0, &signals);
 }
 
-long unblock_signals(signal_set signals) {
-    return change_mask(SIG_UNBLOCK, signals);
+long set_blocked_signals(signal_set signals, signal_set* before) {
+    return change_mask(SIG_SETMASK, signals, before);
+}
+
+long block_signals(signal_set signals) {
+    return change_mask(SIG_BLOCK, signals, nullptr);
+}
+
+long unblock_signals(signal_set signals, signal_set* before) {
+    return change_mask(SIG_UNBLOCK, signals, before);
 }
 
 long process_id() {

@@ -11,8 +11,9 @@ if(EXISTS ${processor_dir}/linux_entry.cpp AND NOT CMAKE_CXX_FLAGS MATCHES "-fsa
                         "too "
                         "(see os/linux/pair.hpp)")
   endif()
-  list(APPEND os_sources ../os/linux/entry.cpp ../os/linux/kernel.cpp memory.cpp
-       ${processor_folder}/linux_entry.cpp)
+  set(linux_kernel_sources ../os/linux/entry.cpp ../os/linux/kernel.cpp memory.cpp
+      ${processor_folder}/linux_entry.cpp)
+  list(APPEND os_sources ${linux_kernel_sources})
   # The pair's folder comes first on the include path, so that a
   # linux_signals.hpp of its own is found before the generic one.
   set(linux_pair_directory ${processor_dir} ${PROJECT_SOURCE_DIR}/os/linux/generic)
@@ -20,5 +21,6 @@ else()
   # The same calls through the C library: a sanitized build (whose run-time
   # needs the C library), or a processor whose pair has no entry of its own
   # yet.
-  list(APPEND os_sources ../os/linux/libc_start.cpp ../os/linux/libc_kernel.cpp)
+  set(linux_kernel_sources ../os/linux/libc_start.cpp ../os/linux/libc_kernel.cpp)
+  list(APPEND os_sources ${linux_kernel_sources})
 endif()

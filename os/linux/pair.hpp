@@ -15,8 +15,10 @@
 //     the web runner's start makes on such a machine (execve, prlimit64,
 //     openat; see web/runner_start.cpp); for a processor of Linux's generic table
 //     os/linux/generic_calls.hpp has them. tests/faults/linux_call_numbers.cpp
-//     holds them against the kernel's headers. Also get_terminal_attributes (the
-//     ioctl request TCGETS), and `call`: the system call
+//     holds them against the kernel's headers; the UTF-8 console's too
+//     (close, pipe2, dup3, clone, wait4, kill, setsid, getpgid,
+//     clock_gettime), and clone_takes_stack_first, the order of clone's
+//     first two arguments. Also `call`: the system call
 //     instruction, with up to three arguments and with four, giving the
 //     kernel's result, always inline where the instruction is made in place
 //     (a signal that a call sends to its own thread then arrives at an
@@ -28,7 +30,11 @@
 //     (the restorer's place included): cpu/<processor>/linux_signals.hpp,
 //     made of os/linux/kernel_signals.hpp with what differs declared in its
 //     place. tests/faults/linux_signal_layouts.cpp holds either against the
-//     kernel's headers.
+//     kernel's headers;
+//   - only where its kernel lays out the terminal's settings, flags, keys or
+//     requests otherwise than os/linux/generic/linux_terminal.hpp:
+//     cpu/<processor>/linux_terminal.hpp, every name of that file with the
+//     processor's values (tests/faults/linux_terminal_layouts.cpp).
 #pragma once
 
 #include "platform/platform.hpp"

@@ -1,12 +1,9 @@
-// The system call numbers and the terminal request of the processor's Linux
-// pair (cpu/<processor>/linux_calls.hpp), held at compile time against the
-// kernel's own headers for the same processor (as the C library's
+// The system call numbers of the processor's Linux pair (cpu/<processor>/linux_calls.hpp), held at
+// compile time against the kernel's own headers for the same processor (as the C library's
 // development package installs them): a wrong number fails the build of
 // that processor's tree, before any test runs it.
 #include "linux_calls.hpp"
 
-#include <asm/ioctls.h>
-#include <asm/termbits.h>
 #include <sys/syscall.h>
 
 namespace calls = platform::linux_calls;
@@ -28,4 +25,12 @@ static_assert(calls::openat == SYS_openat);
 static_assert(calls::readlinkat == SYS_readlinkat);
 static_assert(calls::faccessat == SYS_faccessat);
 static_assert(calls::prlimit64 == SYS_prlimit64);
-static_assert(calls::get_terminal_attributes == TCGETS);
+static_assert(calls::close == SYS_close);
+static_assert(calls::pipe2 == SYS_pipe2);
+static_assert(calls::dup3 == SYS_dup3);
+static_assert(calls::clone == SYS_clone);
+static_assert(calls::wait4 == SYS_wait4);
+static_assert(calls::kill == SYS_kill);
+static_assert(calls::setsid == SYS_setsid);
+static_assert(calls::getpgid == SYS_getpgid);
+static_assert(calls::clock_gettime == SYS_clock_gettime);

@@ -86,6 +86,7 @@ static_assert(ours::information_flag == SA_SIGINFO);
 static_assert(ours::on_signal_stack_flag == SA_ONSTACK);
 static_assert(ours::block == SIG_BLOCK);
 static_assert(ours::unblock == SIG_UNBLOCK);
+static_assert(ours::set_mask == SIG_SETMASK);
 
 // sigaltstack's stack_t.
 static_assert(sizeof(ours::signal_stack) == sizeof(stack_t));
