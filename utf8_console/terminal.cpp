@@ -41,12 +41,15 @@ void copy_window_size() {
 // The terminal's modes are changed only from its foreground process group,
 // whatever the shell made of SIGTTOU. A terminal that is not this program's
 // controlling one has no foreground group of its own: it is never another's.
+// (Where this program's own group cannot be known, the terminal is taken as
+// its own: its settings are given back rather than left raw.)
 bool in_foreground() {
     int foreground = 0;
     if (kernel::control(0, terminal::get_foreground_group, &foreground) < 0) {
         return true;
     }
-    return foreground == kernel::process_group(0);
+    const long own_group = kernel::process_group(0);
+    return own_group < 0 || foreground == own_group;
 }
 
 // Without waiting for output to drain: a screen that nobody reads must not

@@ -979,10 +979,13 @@ DOCUMENTED = {
     "close": ["EBADF", "EINTR", "EIO"],
     "ioctl": ["EBADF", "EFAULT", "EINTR", "EINVAL", "EIO", "ENOTTY"],
     "readlink": ["EACCES", "EFAULT", "EINVAL", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR"],
+    "readlinkat": ["EACCES", "EBADF", "EFAULT", "EINVAL", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM",
+                   "ENOTDIR"],
     "newfstatat": ["EACCES", "EBADF", "EFAULT", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR",
                    "EOVERFLOW"],
     "fstat": ["EBADF", "EFAULT", "ENOMEM", "EOVERFLOW"],
     "access": ["EACCES", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR"],
+    "faccessat": ["EACCES", "EBADF", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOMEM", "ENOTDIR"],
     "pipe2": ["EFAULT", "EINVAL", "EMFILE", "ENFILE"],
     "rt_sigaction": ["EFAULT", "EINVAL"],
     "rt_sigprocmask": ["EFAULT", "EINVAL"],
@@ -992,9 +995,13 @@ DOCUMENTED = {
     "clone": ["EAGAIN", "ENOMEM"],
     "setsid": ["EPERM"],
     "dup2": ["EBADF", "EBUSY", "EINTR", "EMFILE"],
+    "dup3": ["EBADF", "EBUSY", "EINTR", "EINVAL", "EMFILE"],
     "execve": ["E2BIG", "EACCES", "EIO", "ELIBBAD", "ELOOP", "EMFILE", "ENAMETOOLONG", "ENFILE", "ENOENT",
                "ENOEXEC", "ENOMEM", "ENOTDIR", "EPERM", "ETXTBSY"],
     "poll": ["EFAULT", "EINTR", "EINVAL", "ENOMEM"],
+    "ppoll": ["EFAULT", "EINTR", "EINVAL", "ENOMEM"],
+    "getpgid": ["EPERM", "ESRCH"],
+    "clock_gettime": ["EFAULT", "EINVAL"],
     "wait4": ["ECHILD", "EINTR", "EINVAL"],
     "kill": ["EINVAL", "EPERM", "ESRCH"],
     "tgkill": ["EAGAIN", "EINVAL", "EPERM", "ESRCH"],
@@ -1080,7 +1087,9 @@ def call_counts(record):
             calls.append((found.group(1), found.group(2), line))
     # The C library's start ends with its last mprotect (the loader's, or in
     # a static program the start's own, after a readlink of its own file):
-    # the console's own first call is its readlink of its file after that.
+    # the console's own first call is its readlink of its file after that
+    # (readlinkat where it makes the kernel's calls itself, and no C library
+    # starts before it).
     last_protect = -1
     for index, (pid, call, _) in enumerate(calls):
         if pid != calls[0][0] or call in ("clone", "clone3", "fork", "vfork"):
@@ -1089,7 +1098,8 @@ def call_counts(record):
             last_protect = index
     for index, (pid, call, line) in enumerate(calls):
         console = console or pid
-        if pid == console and call == "readlink" and "/proc/self/exe" in line and index > last_protect:
+        if pid == console and call in ("readlink", "readlinkat") and "/proc/self/exe" in line and \
+                index > last_protect:
             started = True
         if pid == console and not started:
             before_main[call] = before_main.get(call, 0) + 1
