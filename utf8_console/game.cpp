@@ -34,17 +34,17 @@ void find_game() {
         fail("cannot find its own file", "", -ENOENT, 127);
     }
     const std::size_t name = sizeof TYRYMBUM_GAME;
-    if (directory + name > sizeof buffers.game_path) {
+    if (directory + name > sizeof state.game_path) {
         fail("cannot find the game", "", -ENAMETOOLONG, 127);
     }
-    copy(buffers.game_path, self, directory);
-    copy(buffers.game_path + directory, TYRYMBUM_GAME, name);
+    copy(state.game_path, self, directory);
+    copy(state.game_path + directory, TYRYMBUM_GAME, name);
 }
 
 void exec_game() {
-    char* const arguments[] = {buffers.game_path, nullptr};
-    const long failed = kernel::execute(buffers.game_path, arguments, state.environment);
-    fail("cannot start ", buffers.game_path, failed, failed == -ENOENT ? 127 : 126);
+    char* const arguments[] = {state.game_path, nullptr};
+    const long failed = kernel::execute(state.game_path, arguments, state.environment);
+    fail("cannot start ", state.game_path, failed, failed == -ENOENT ? 127 : 126);
 }
 
 // Where the console cannot convert, the game runs by itself, as on a pipe,

@@ -38,7 +38,7 @@ void drop_pending_line() {
 void hand_over() {
     while (state.to_game_start < state.to_game_end) {
         const long written =
-            kernel::write(state.master, buffers.to_game + state.to_game_start,
+            kernel::write(state.master, state.to_game + state.to_game_start,
                           static_cast<std::uint32_t>(state.to_game_end - state.to_game_start));
         if (written < 0) {
             if (written == -EIO) {
@@ -67,7 +67,7 @@ void take_typed() {
     std::size_t end = start;
     bool suspending = false;
     while (end < state.typed_end && !suspending) {
-        const std::uint8_t unit = buffers.typed[end];
+        const std::uint8_t unit = state.typed[end];
         if (state.literal_next) {
             state.literal_next = false;
         } else if (literal_keys && unit == literal_key) {
@@ -83,7 +83,7 @@ void take_typed() {
         state.typed_start = end;
     }
     state.to_game_start = 0;
-    state.to_game_end = state.decoder.convert(buffers.typed + start, end - start, buffers.to_game);
+    state.to_game_end = state.decoder.convert(state.typed + start, end - start, state.to_game);
     hand_over();
     if (suspending) {
         drop_pending_line();
@@ -99,7 +99,7 @@ void show_on_screen() {
         return;
     }
     const long written =
-        kernel::write(state.screen, buffers.to_screen + state.screen_start,
+        kernel::write(state.screen, state.to_screen + state.screen_start,
                       static_cast<std::uint32_t>(state.screen_end - state.screen_start));
     if (written >= 0) {
         state.screen_start += static_cast<std::size_t>(written);
@@ -120,16 +120,15 @@ void show_on_screen() {
 // game has been collected and the rest is to be read to its end.
 void relay_game_output() {
     while (state.screen_start == state.screen_end && !state.game_side_closed) {
-        const long got = kernel::read(state.master, buffers.from_game, sizeof buffers.from_game);
+        const long got = kernel::read(state.master, state.from_game, sizeof state.from_game);
         if (got > 0) {
             state.screen_start = 0;
             state.screen_end = state.screen_gone ? 0
-                                                 : code_page::to_utf8(buffers.from_game,
+                                                 : code_page::to_utf8(state.from_game,
                                                                       static_cast<std::size_t>(got),
-                                                                      buffers.to_screen);
+                                                                      state.to_screen);
             show_on_screen();
-            if (static_cast<std::size_t>(got) < sizeof buffers.from_game &&
-                state.game_reaped == 0) {
+            if (static_cast<std::size_t>(got) < sizeof state.from_game && state.game_reaped == 0) {
                 return;
             }
             continue;
@@ -257,7 +256,7 @@ void relay() {
             take_typed();
         }
         if (ready[3].answer != 0) {
-            const long got = kernel::read(0, buffers.typed, sizeof buffers.typed);
+            const long got = kernel::read(0, state.typed, sizeof state.typed);
             if (got > 0) {
                 state.typed_start = 0;
                 state.typed_end = static_cast<std::size_t>(got);

@@ -1,5 +1,9 @@
 // Everything the console program keeps while it runs, in one place, each
-// part with the file that changes it. Nothing else in the program is
+// part with the file that changes it. All of it is zero at start, so that it
+// takes no room in the program's file (on a processor of 64 KiB pages, a
+// page of data alone would be 64 KiB of it): the descriptors that are not
+// open yet are made -1 by run() before anything reads them, and a game of
+// number 0 is none. Nothing else in the program is
 // mutable; the signal handlers write only the signal pipe (the fault
 // handler also gives the terminal back, clearing settings_to_restore) and
 // read what is marked volatile.
@@ -32,10 +36,10 @@ struct console_state {
     terminal::settings player{};
     terminal::settings raw{};
     terminal::settings game_settings{};
-    int master = -1;
+    int master = 0;
     // The player's terminal opened again, non-blocking, so that its file
     // flags stay as the player's programs left them.
-    int screen = -1;
+    int screen = 0;
     char game_side[32]{};
     // Set by terminal.cpp while the player's terminal is raw, for a failure
     // or a fault to restore it.
@@ -45,7 +49,7 @@ struct console_state {
     // byte a signal to; whether the player's shell gave each signal ignored
     // at exec (what an exec keeps of its action), whether this program
     // changed it, and the signal mask.
-    int signal_pipe[2]{-1, -1};
+    int signal_pipe[2]{};
     bool ignored_at_exec[signal_limit]{};
     bool changed[signal_limit]{};
     kernel::signal_set mask_at_exec = 0;
@@ -63,7 +67,7 @@ struct console_state {
 
     // game.cpp (the game started) and ending.cpp (collected, told to end,
     // killed): read by the fault handler.
-    volatile long game = -1;
+    volatile long game = 0;
     volatile int game_reaped = 0;
     int game_status = 0;
     // When a game told to end must have ended, in CLOCK_MONOTONIC
@@ -82,9 +86,9 @@ struct console_state {
     long long drop_deadline = 0;
 
     // relay.cpp (and terminal.cpp for what was typed ahead): where in the
-    // buffers below what was typed and not yet converted lies, its code
-    // page 866 bytes still to hand over, and the UTF-8 of what the game
-    // wrote still to show.
+    // buffers below lie what was typed and not yet converted, its code page
+    // 866 bytes still to hand over, and the UTF-8 of what the game wrote
+    // still to show.
     std::size_t typed_start = 0;
     std::size_t typed_end = 0;
     std::size_t to_game_start = 0;
@@ -99,28 +103,23 @@ struct console_state {
     bool screen_gone = false;
     bool terminal_gone = false;
     bool game_side_closed = false;
-};
 
-// The state's buffers: all zero at start, so that they take no room in the
-// program's file.
-struct console_buffers {
     // game.cpp, once at start-up: the game beside this program's own file.
-    char game_path[path_size];
+    char game_path[path_size]{};
 
     // terminal.cpp: what was typed before the terminal was made raw,
     // converted; the player's line discipline holds no more than a line
     // buffer's worth.
-    std::uint8_t typed_ahead[3 * typed_size];
+    std::uint8_t typed_ahead[3 * typed_size]{};
 
     // relay.cpp (and terminal.cpp): what was typed, its code page 866
     // bytes, what the game wrote and its UTF-8.
-    std::uint8_t typed[typed_size];
-    std::uint8_t to_game[typed_size + 2];
-    std::uint8_t from_game[game_output_size];
-    std::uint8_t to_screen[3 * game_output_size];
+    std::uint8_t typed[typed_size]{};
+    std::uint8_t to_game[typed_size + 2]{};
+    std::uint8_t from_game[game_output_size]{};
+    std::uint8_t to_screen[3 * game_output_size]{};
 };
 
 extern constinit console_state state;
-extern constinit console_buffers buffers;
 
 } // namespace utf8_console

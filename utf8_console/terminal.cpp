@@ -131,21 +131,21 @@ void take_type_ahead(int game_side) {
         return;
     }
     const std::uint8_t end_key = state.player.keys[terminal::end_of_input_key];
-    std::uint8_t* const ahead = buffers.typed_ahead;
+    std::uint8_t* const ahead = state.typed_ahead;
     std::size_t ahead_end = 0;
-    while (ahead_end + sizeof buffers.typed + 1 <= sizeof buffers.typed_ahead) {
+    while (ahead_end + sizeof state.typed + 1 <= sizeof state.typed_ahead) {
         kernel::poll_record waiting{0, POLLIN, 0};
         if (kernel::poll(&waiting, 1, 0) != 1 || (waiting.answer & POLLIN) == 0) {
             break;
         }
         // Each read gives one line, or what Ctrl+D ended.
-        const long got = kernel::read(0, buffers.typed, sizeof buffers.typed - 1);
+        const long got = kernel::read(0, state.typed, sizeof state.typed - 1);
         if (got < 0) {
             break;
         }
         const auto length = static_cast<std::size_t>(got);
-        ahead_end += state.decoder.convert(buffers.typed, length, ahead + ahead_end);
-        const std::uint8_t last = length == 0 ? 0 : buffers.typed[length - 1];
+        ahead_end += state.decoder.convert(state.typed, length, ahead + ahead_end);
+        const std::uint8_t last = length == 0 ? 0 : state.typed[length - 1];
         const bool line_ended =
             length > 0 && (last == '\n' || last == state.player.keys[terminal::end_of_line_key] ||
                            last == state.player.keys[terminal::end_of_line_key_2]);

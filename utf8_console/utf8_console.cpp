@@ -29,9 +29,12 @@
 namespace utf8_console {
 
 constinit console_state state;
-constinit console_buffers buffers{};
 
 void run(int argc, char** argv, char** environment) {
+    state.master = -1;
+    state.screen = -1;
+    state.signal_pipe[0] = -1;
+    state.signal_pipe[1] = -1;
     state.environment = environment;
     if (const int status = answer_arguments(argc, argv); status >= 0) {
         kernel::exit_group(status);
@@ -43,7 +46,7 @@ void run(int argc, char** argv, char** environment) {
         say_the_locale_is_not_utf8();
     }
     if (!converting || terminal_settings(0, state.player) != 0 ||
-        kernel::access(buffers.game_path, X_OK) != 0) {
+        kernel::access(state.game_path, X_OK) != 0) {
         run_game_then_keep_open();
     }
     const long game_side = open_relay();
