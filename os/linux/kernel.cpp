@@ -191,8 +191,14 @@ void exit_group(int status) {
 long set_signal_action(int signal_number, const signal_action& action) {
     signals::action given{};
     given.handler = action.handler;
-    given.flags =
-        action.fault_handler ? signals::information_flag | signals::on_signal_stack_flag : 0;
+    // Every routine takes the siginfo_t and the ucontext_t, even where it
+    // reads neither: the restorer makes rt_sigreturn, and for a handler
+    // without them the kernels of 32-bit x86, 32-bit ARM and IBM Z lay out
+    // the old frame of sigreturn instead, which rt_sigreturn would take for
+    // a fault.
+    const bool routine = action.handler != default_action && action.handler != ignore_signal;
+    given.flags = (routine ? signals::information_flag : 0) |
+                  (action.fault_handler ? signals::on_signal_stack_flag : 0);
     set_restorer(given);
     given.mask = kernel_set(action.blocked);
     return linux_calls::call(linux_calls::rt_sigaction, signal_number, word(&given), 0,

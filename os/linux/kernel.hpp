@@ -83,9 +83,9 @@ constexpr std::uintptr_t default_action = 0;
 constexpr std::uintptr_t ignore_signal = 1;
 
 // A signal's action: `handler` is a routine or one of the two values above;
-// a fault handler takes the siginfo_t and the ucontext_t (SA_SIGINFO) and
-// runs on the signal stack (SA_ONSTACK); `blocked` the signals blocked while
-// it runs.
+// a routine is given the siginfo_t and the ucontext_t (SA_SIGINFO), which a
+// fault handler reads, and a fault handler runs on the signal stack
+// (SA_ONSTACK); `blocked` the signals blocked while it runs.
 struct signal_action {
     std::uintptr_t handler;
     bool fault_handler;
