@@ -18,11 +18,23 @@ if(TYRYMBUM_BUDGETS)
   set_tests_properties(bench.console PROPERTIES
     ENVIRONMENT TYRYMBUM_BENCH_BUILD=${PROJECT_BINARY_DIR}
     PASS_REGULAR_EXPRESSION "processor time \\| [0-9.]+ ms \\| [0-9.]+ ms \\| -?[0-9.]+ ms")
+  # The console: no library, its room stripped, its resident memory.
+  add_test(NAME console.budgets COMMAND ${budgets}/check_console.sh
+           $<TARGET_FILE:console_launcher> $<TARGET_FILE:tyrymbum>)
 endif()
 # valgrind and strace run the executables of this host's processors only.
 foreach(name IN LISTS linux_trees)
   if(NOT ${name}_launcher)
     add_test(NAME ${name}.budgets COMMAND ${budgets}/check_budgets.sh ${${name}_build}/tyrymbum)
+  endif()
+  # Its console as this tree's (its resident memory where it runs here).
+  if(EXISTS ${${name}_build}/launcher/tyrymbum)
+    set(resident_game "")
+    if(NOT ${name}_launcher)
+      set(resident_game ${${name}_build}/tyrymbum)
+    endif()
+    add_test(NAME ${name}.console.budgets COMMAND ${budgets}/check_console.sh
+             ${${name}_build}/launcher/tyrymbum ${resident_game})
   endif()
   # Its room, as a file and stripped, against this host's game.
   add_test(NAME ${name}.size
