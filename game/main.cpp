@@ -38,7 +38,8 @@ void end_if_input_exhausted() {
 // (console::hot_loops_apart): game_main is entered once, and the engine never
 // replaces code that is running, so a loop of game_main's own, as the other
 // builds have, would stay in its first code there.
-[[gnu::noinline]] void write_lines_apart(console::message_text line, std::uint8_t count) {
+[[gnu::noinline, maybe_unused]] void write_lines_apart(console::message_text line,
+                                                       std::uint8_t count) {
     for (; count != 0; --count, line = next_line(line)) {
         console::write_line(line);
     }
