@@ -287,10 +287,14 @@ if [ -n "$web" ]; then
             fail "the JavaScript floor's output of the $session session is not the game's"
     done
     # Program 0 the runner, 1 the JavaScript floor, 2 the native game, 3 and
-    # 4 the floor and the native game again.
+    # 4 the floor and the native game again. The floor's node starts as the
+    # runner's start starts node, with no environment: node reads some of its
+    # variables at start-up (a file of extra certificates takes it some 30 ms),
+    # which the runner's node never sees.
+    floor=(env -i "$(command -v node)" "$bench/floor.mjs" "$data/long")
     "$work/timer" "$runs" "$core" "$work/long" null "$web/tyrymbum.mjs" -- \
-        node "$bench/floor.mjs" "$data/long" -- "${builds[0]}/tyrymbum" -- \
-        node "$bench/floor.mjs" "$data/long" -- "${builds[0]}/tyrymbum" > "$work/node"
+        "${floor[@]}" -- "${builds[0]}/tyrymbum" -- \
+        "${floor[@]}" -- "${builds[0]}/tyrymbum" > "$work/node"
     echo
     echo "$web/tyrymbum.mjs, the long session to /dev/null:"
     echo

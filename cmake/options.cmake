@@ -24,6 +24,10 @@ if(wasm_build)
   # Built for size; block copies as the memory.copy instruction, not as
   # calls to a C library, and the stack pointer a global the host may set.
   add_compile_options(-Oz -mbulk-memory -mmutable-globals)
+  # Compiled again as a whole at the link (wasm-ld takes the compiler's
+  # bitcode as it is): a story line's write is then one routine of the
+  # module, not four, and the module is the smaller for it.
+  add_compile_options(-flto)
   # Held to its size like the Windows executables: the story table's loop,
   # not code per step. Its budget has room for the shortcuts of a story
   # line (its line end stored after it, one write from where it is stored)

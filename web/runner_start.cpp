@@ -109,9 +109,13 @@ std::uint32_t length(const char* text) {
 }
 
 // node's options before the runner: the permission model, reading files only,
-// no warning that the model is experimental, and the end of the options.
+// no warning that the model is experimental, the engine's optimized code for
+// a function that runs often made at once, not by a thread of its own (which,
+// on a single or busy processor, gets its turn only after milliseconds more
+// of the slower code: some 4 % of a long session's time on one core, none on
+// two), and the end of the options.
 constexpr const char* node_options[] = {"--experimental-permission", "--allow-fs-read=*",
-                                        "--no-warnings", "--"};
+                                        "--no-warnings", "--no-concurrent-recompilation", "--"};
 constexpr long option_count = sizeof node_options / sizeof node_options[0];
 
 constexpr long not_there = -2; // ENOENT
