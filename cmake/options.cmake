@@ -32,7 +32,8 @@ if(wasm_build)
   # not code per step. Its budget has room for the shortcuts of a story
   # line (its line end stored after it, one write from where it is stored)
   # and of the usual answer line, which the host calls the module for.
-  add_compile_definitions(TYRYMBUM_BUILT_FOR_SIZE=1 TYRYMBUM_COMMON_CASES_FIRST=1)
+  add_compile_definitions(TYRYMBUM_BUILT_FOR_SIZE=1 TYRYMBUM_COMMON_CASES_FIRST=1
+                          TYRYMBUM_HOT_LOOPS_APART=1)
 elseif(WIN32)
   # Built for size, with data aligned only as far as its types need, and
   # data of the image addressed directly (the small code model), not

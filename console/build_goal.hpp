@@ -14,6 +14,16 @@
 #ifndef TYRYMBUM_COMMON_CASES_FIRST
 #define TYRYMBUM_COMMON_CASES_FIRST (TYRYMBUM_BUILT_FOR_SIZE == 0)
 #endif
+// Whether the build's code runs on an engine that compiles a routine that
+// runs often again, better, but never replaces code that is running (a
+// WebAssembly engine's second tier): a hot loop of a routine entered once is
+// better a routine of its own there (TYRYMBUM_HOT_LOOP), and stays where it
+// is called elsewhere.
+#if defined(TYRYMBUM_HOT_LOOPS_APART) && TYRYMBUM_HOT_LOOPS_APART != 0
+#define TYRYMBUM_HOT_LOOP gnu::noinline
+#else
+#define TYRYMBUM_HOT_LOOP gnu::always_inline
+#endif
 
 namespace console {
 
@@ -24,15 +34,5 @@ inline constexpr bool line_ends_stored = TYRYMBUM_COMMON_CASES_FIRST != 0;
 
 // Whether the console reads the common answer and line end by shortcuts.
 inline constexpr bool common_cases_first = TYRYMBUM_COMMON_CASES_FIRST != 0;
-
-// Whether the build's code runs on an engine that compiles a routine that
-// runs often again, better, but never replaces code that is running (a
-// WebAssembly engine's second tier): a hot loop of a routine entered once
-// is better a routine of its own.
-#if defined(__wasm__)
-inline constexpr bool hot_loops_apart = true;
-#else
-inline constexpr bool hot_loops_apart = false;
-#endif
 
 } // namespace console

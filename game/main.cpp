@@ -33,13 +33,11 @@ void end_if_input_exhausted() {
     end_if_input_exhausted();
 }
 
-// `count` lines from `line` on, each by write_line, from a routine of their
-// own, for an engine that compiles the routines that run often again, better
-// (console::hot_loops_apart): game_main is entered once, and the engine never
-// replaces code that is running, so a loop of game_main's own, as the other
-// builds have, would stay in its first code there.
-[[gnu::noinline, maybe_unused]] void write_lines_apart(console::message_text line,
-                                                       std::uint8_t count) {
+// `count` lines from `line` on, each by write_line: in the routine that
+// calls it, or a routine of its own where the build's engine compiles the
+// routines that run often again, better (TYRYMBUM_HOT_LOOP): game_main is
+// entered once, and such an engine never replaces code that is running.
+[[TYRYMBUM_HOT_LOOP]] inline void write_lines(console::message_text line, std::uint8_t count) {
     for (; count != 0; --count, line = next_line(line)) {
         console::write_line(line);
     }
@@ -61,15 +59,7 @@ void play_through() {
         step_name current = step_name::opening;
         for (;;) {
             const step& now = step_of(current);
-            if constexpr (console::hot_loops_apart) {
-                write_lines_apart(line_at(now.text), now.line_count);
-            } else {
-                console::message_text line = line_at(now.text);
-                for (std::uint8_t left = now.line_count; left != 0;
-                     --left, line = next_line(line)) {
-                    console::write_line(line);
-                }
-            }
+            write_lines(line_at(now.text), now.line_count);
             if (now.close == closing::numbered_prompt) {
                 if (!ask()) {
                     return;
@@ -131,14 +121,7 @@ void play_through() {
 extern "C" [[gnu::hot]] void game_main() {
     using namespace game;
     console::init_runtime();
-    if constexpr (console::hot_loops_apart) {
-        write_lines_apart(first_banner_line(), banner_line_count);
-    } else {
-        console::message_text line = first_banner_line();
-        for (std::uint8_t i = 0; i < banner_line_count; ++i, line = next_line(line)) {
-            console::write_line(line);
-        }
-    }
+    write_lines(first_banner_line(), banner_line_count);
     console::write_empty_line();
     if (B == 0) {
         B = 1;
