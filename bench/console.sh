@@ -62,7 +62,10 @@ for _ in $(seq "$runs"); do
 done
 lines=$(cut -d' ' -f2 "$work"/*.two "$work"/*.one | sort -u)
 if [ "$(wc -l <<< "$lines")" -ne 1 ]; then
-    echo "the screens differ in lines:" $lines >&2
+    echo "the screens differ in lines:" >&2
+    for file in "$work"/*.two "$work"/*.one; do
+        echo "  ${file##*/}:" $(cut -d' ' -f2 "$file") >&2
+    done
     exit 1
 fi
 echo "Measured $(date -u +%Y-%m-%d) on cores $cores of $(nproc): $rounds rounds of every ending,"

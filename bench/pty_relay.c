@@ -25,17 +25,18 @@ struct pending {
     ssize_t end;
 };
 
-/* Writes what is pending, as much as the other side takes; 0 once it has
- * closed. */
+/* Writes what is pending, in one write (a terminal that takes less has no
+ * room for more until poll says so); 0 once the other side has closed. */
 static int hand_on(struct pending* pending, int to) {
-    while (pending->start < pending->end) {
-        const ssize_t put =
-            write(to, pending->bytes + pending->start, (size_t)(pending->end - pending->start));
-        if (put < 0) {
-            return errno == EAGAIN || errno == EINTR;
-        }
-        pending->start += put;
+    if (pending->start == pending->end) {
+        return 1;
     }
+    const ssize_t put =
+        write(to, pending->bytes + pending->start, (size_t)(pending->end - pending->start));
+    if (put < 0) {
+        return errno == EAGAIN || errno == EINTR;
+    }
+    pending->start += put;
     return 1;
 }
 
@@ -85,10 +86,10 @@ int main(void) {
     for (;;) {
         const int typing = typed.start < typed.end;
         const int showing = shown.start < shown.end;
-        struct pollfd ready[3] = {
-            {typing ? -1 : 0, POLLIN, 0},
-            {master, (short)((showing ? 0 : POLLIN) | (typing ? POLLOUT : 0)), 0},
-            {showing ? 1 : -1, POLLOUT, 0}};
+        struct pollfd ready[3] = {{typing ? -1 : 0, POLLIN, 0},
+                                  {showing && !typing ? -1 : master,
+                                   (short)((showing ? 0 : POLLIN) | (typing ? POLLOUT : 0)), 0},
+                                  {showing ? 1 : -1, POLLOUT, 0}};
         if (poll(ready, 3, -1) < 0) {
             if (errno == EINTR) {
                 continue;
@@ -101,7 +102,9 @@ int main(void) {
         if ((ready[1].revents & POLLOUT) != 0 && !hand_on(&typed, master)) {
             break;
         }
-        if ((ready[1].revents & ~POLLOUT) != 0 && !copy(master, &shown, 1)) {
+        /* A hang-up is answered whatever was asked: the game's last bytes
+         * are read once the screen has taken those before. */
+        if (!showing && (ready[1].revents & ~POLLOUT) != 0 && !copy(master, &shown, 1)) {
             break;
         }
         if (ready[0].revents != 0 && !copy(0, &typed, master)) {
