@@ -79,22 +79,25 @@ BEGIN {
     printf "| processor time | %.1f ms | %.1f ms | %.4f ms |\n", dp / 1e6, cp / 1e6, (cp - dp) / l / 1e6
 }'
 echo
-echo "| streaming, time to the end | game | console / game | floor relay / game | game / game (A/A) |"
-echo "|---|---|---|---|---|"
+echo "| streaming, time to the end | game | console / game | floor relay / game | game / game (A/A) | console / floor relay |"
+echo "|---|---|---|---|---|---|"
 for cores_used in two one; do
     awk -v w="$cores_used" -v d="$(field "game.$cores_used" 1)" -v c="$(ratio "game.$cores_used" "console.$cores_used" 1)" \
-        -v f="$(ratio "game.$cores_used" "floor.$cores_used" 1)" -v a="$(ratio "game.$cores_used" "again.$cores_used" 1)" '
-    BEGIN { printf "| on %s core%s | %.1f ms | %.3f | %.3f | %.3f |\n", w, w == "one" ? "" : "s", d / 1e6, c, f, a }'
+        -v f="$(ratio "game.$cores_used" "floor.$cores_used" 1)" -v a="$(ratio "game.$cores_used" "again.$cores_used" 1)" \
+        -v o="$(ratio "floor.$cores_used" "console.$cores_used" 1)" '
+    BEGIN { printf "| on %s core%s | %.1f ms | %.3f | %.3f | %.3f | %.3f |\n", w, w == "one" ? "" : "s", d / 1e6, c, f, a, o }'
 done
 echo
 awk -v s="$(field game.steps 2)" -v d="$(field game.steps 1)" -v c="$(field console.steps 1)" \
     -v f="$(field floor.steps 1)" -v dc="$(difference game.steps console.steps 1)" \
-    -v df="$(difference game.steps floor.steps 1)" -v da="$(difference game.steps again.steps 1)" '
+    -v df="$(difference game.steps floor.steps 1)" -v da="$(difference game.steps again.steps 1)" \
+    -v dcf="$(difference floor.steps console.steps 1)" '
 BEGIN {
     printf "| a typed line to its answer (%d lines a run) | game | console | floor relay | game again |\n", s
     printf "|---|---|---|---|---|\n"
     printf "| median | %.1f us | %.1f us | %.1f us | |\n", d / 1e3, c / 1e3, f / 1e3
     printf "| added, paired with the game | | %+.1f us | %+.1f us | %+.1f us (A/A) |\n", dc / 1e3, df / 1e3, da / 1e3
+    printf "| added, paired with the floor relay | | %+.1f us | | |\n", dcf / 1e3
 }'
 echo
 # The system calls of the program alone: those of the whole session less
