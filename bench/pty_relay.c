@@ -9,11 +9,12 @@
  * side closes. What a console of terminals costs over it is its own work;
  * what this costs over the program run directly is the second terminal. */
 #define _GNU_SOURCE
+#include "pseudo_terminal.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -52,33 +53,16 @@ static int copy(int from, struct pending* pending, int to) {
 }
 
 int main(void) {
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    const int master = open_quiet_terminal();
+    if (master < 0) {
         return 2;
     }
     struct termios player;
-    struct termios settings;
     tcgetattr(0, &player);
-    tcgetattr(master, &settings);
-    settings.c_lflag &= ~(tcflag_t)(ECHO | ECHONL);
-    tcsetattr(master, TCSANOW, &settings);
     struct termios raw = player;
     cfmakeraw(&raw);
     tcsetattr(0, TCSANOW, &raw);
-    const char* game_side = ptsname(master);
-    const pid_t program = fork();
-    if (program == 0) {
-        setsid();
-        const int slave = open(game_side, O_RDWR);
-        ioctl(slave, TIOCSCTTY, 0);
-        dup2(slave, 0);
-        dup2(slave, 1);
-        dup2(slave, 2);
-        close(slave);
-        close(master);
-        execl(RELAYED, RELAYED, (char*)NULL);
-        _exit(127);
-    }
+    const pid_t program = start_on(master, RELAYED);
     fcntl(master, F_SETFL, O_NONBLOCK | fcntl(master, F_GETFL));
     fcntl(1, F_SETFL, O_NONBLOCK | fcntl(1, F_GETFL));
     static struct pending typed;

@@ -16,6 +16,8 @@
  * (VmHWM, in KiB) of the program and of its first child (0 if it has none),
  * read once the session is typed, while the program still runs. */
 #define _GNU_SOURCE
+#include "pseudo_terminal.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -155,33 +157,15 @@ int main(int argc, char** argv) {
     const char* typed = info.st_size == 0
                             ? ""
                             : mmap(NULL, (size_t)info.st_size, PROT_READ, MAP_PRIVATE, session, 0);
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (typed == MAP_FAILED || master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    const int master = open_quiet_terminal();
+    if (typed == MAP_FAILED || master < 0) {
         perror("pty_session");
         return 2;
     }
-    struct termios settings;
-    if (tcgetattr(master, &settings) == 0) {
-        settings.c_lflag &= ~(tcflag_t)(ECHO | ECHONL);
-        tcsetattr(master, TCSANOW, &settings);
-    }
     struct winsize size = {40, 100, 0, 0};
     ioctl(master, TIOCSWINSZ, &size);
-    const char* slave_name = ptsname(master);
     const long long start = now_ns();
-    const pid_t program = fork();
-    if (program == 0) {
-        setsid();
-        int slave = open(slave_name, O_RDWR);
-        ioctl(slave, TIOCSCTTY, 0);
-        dup2(slave, 0);
-        dup2(slave, 1);
-        dup2(slave, 2);
-        close(slave);
-        close(master);
-        execl(argv[2], argv[2], (char*)NULL);
-        _exit(127);
-    }
+    const pid_t program = start_on(master, argv[2]);
     fcntl(master, F_SETFL, O_NONBLOCK | fcntl(master, F_GETFL));
     if (stepwise) {
         return type_in_steps(master, typed, (size_t)info.st_size, program);
