@@ -12,8 +12,12 @@
  * types the session a line at a time, as a player does: each line once the
  * answer to the one before has been shown in full (no byte for 5 ms), and
  * prints the median time from a line typed to the first byte of its answer
- * in nanoseconds, and the lines typed. */
+ * in nanoseconds, the lines typed, and the resident memory at its highest
+ * (VmHWM, in KiB) of the program and of its first child (0 if it has none),
+ * read once the session is typed, while the program still runs. */
 #define _GNU_SOURCE
+#include "pseudo_terminal.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -56,6 +60,39 @@ static int drain(int master, int quiet_ms) {
     }
 }
 
+/* The VmHWM line of a process's status, in KiB; 0 if it cannot be read. */
+static long highest_resident(long process) {
+    char name[64];
+    snprintf(name, sizeof name, "/proc/%ld/status", process);
+    FILE* status = fopen(name, "r");
+    long kib = 0;
+    char line[256];
+    while (status != NULL && fgets(line, sizeof line, status) != NULL) {
+        if (sscanf(line, "VmHWM: %ld kB", &kib) == 1) {
+            break;
+        }
+    }
+    if (status != NULL) {
+        fclose(status);
+    }
+    return kib;
+}
+
+/* The first child of a process, or 0. */
+static long first_child(long process) {
+    char name[64];
+    snprintf(name, sizeof name, "/proc/%ld/task/%ld/children", process, process);
+    FILE* children = fopen(name, "r");
+    long child = 0;
+    if (children != NULL) {
+        if (fscanf(children, "%ld", &child) != 1) {
+            child = 0;
+        }
+        fclose(children);
+    }
+    return child;
+}
+
 static int by_value(const void* left, const void* right) {
     const long long a = *(const long long*)left;
     const long long b = *(const long long*)right;
@@ -93,6 +130,9 @@ static int type_in_steps(int master, const char* typed, size_t length, pid_t pro
             break;
         }
     }
+    const long child = first_child(program);
+    const long program_kib = highest_resident(program);
+    const long child_kib = child != 0 ? highest_resident(child) : 0;
     const char end_of_input = 4;
     if (write(master, &end_of_input, 1) == 1) {
         while (drain(master, 1000)) {
@@ -101,7 +141,7 @@ static int type_in_steps(int master, const char* typed, size_t length, pid_t pro
     int status = 0;
     waitpid(program, &status, 0);
     qsort(latency, steps, sizeof latency[0], by_value);
-    printf("%lld %zu\n", steps > 0 ? latency[steps / 2] : 0, steps);
+    printf("%lld %zu %ld %ld\n", steps > 0 ? latency[steps / 2] : 0, steps, program_kib, child_kib);
     return 0;
 }
 
@@ -113,34 +153,19 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: pty_session session program [steps]\n");
         return 2;
     }
-    const char* typed = mmap(NULL, (size_t)info.st_size, PROT_READ, MAP_PRIVATE, session, 0);
-    int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (typed == MAP_FAILED || master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    /* An empty session types nothing but the end of input. */
+    const char* typed = info.st_size == 0
+                            ? ""
+                            : mmap(NULL, (size_t)info.st_size, PROT_READ, MAP_PRIVATE, session, 0);
+    const int master = open_quiet_terminal();
+    if (typed == MAP_FAILED || master < 0) {
         perror("pty_session");
         return 2;
     }
-    struct termios settings;
-    if (tcgetattr(master, &settings) == 0) {
-        settings.c_lflag &= ~(tcflag_t)(ECHO | ECHONL);
-        tcsetattr(master, TCSANOW, &settings);
-    }
     struct winsize size = {40, 100, 0, 0};
     ioctl(master, TIOCSWINSZ, &size);
-    const char* slave_name = ptsname(master);
     const long long start = now_ns();
-    const pid_t program = fork();
-    if (program == 0) {
-        setsid();
-        int slave = open(slave_name, O_RDWR);
-        ioctl(slave, TIOCSCTTY, 0);
-        dup2(slave, 0);
-        dup2(slave, 1);
-        dup2(slave, 2);
-        close(slave);
-        close(master);
-        execl(argv[2], argv[2], (char*)NULL);
-        _exit(127);
-    }
+    const pid_t program = start_on(master, argv[2]);
     fcntl(master, F_SETFL, O_NONBLOCK | fcntl(master, F_GETFL));
     if (stepwise) {
         return type_in_steps(master, typed, (size_t)info.st_size, program);

@@ -35,21 +35,23 @@ void drop_pending_line() {
     }
 }
 
+// One write: a terminal that took less than all has no room for more, and
+// the relay's poll says when it has (another write now could only answer
+// EAGAIN).
 void hand_over() {
-    while (state.to_game_start < state.to_game_end) {
-        const long written =
-            kernel::write(state.master, state.to_game + state.to_game_start,
-                          static_cast<std::uint32_t>(state.to_game_end - state.to_game_start));
-        if (written < 0) {
-            if (written == -EIO) {
-                // The game's side is gone: nothing typed can reach it.
-                state.to_game_start = state.to_game_end;
-            } else if (written != -EAGAIN && written != -EINTR) {
-                fail("cannot write to the game's terminal", "", written, 1);
-            }
-            return;
-        }
+    if (state.to_game_start == state.to_game_end) {
+        return;
+    }
+    const long written =
+        kernel::write(state.master, state.to_game + state.to_game_start,
+                      static_cast<std::uint32_t>(state.to_game_end - state.to_game_start));
+    if (written >= 0) {
         state.to_game_start += static_cast<std::size_t>(written);
+    } else if (written == -EIO) {
+        // The game's side is gone: nothing typed can reach it.
+        state.to_game_start = state.to_game_end;
+    } else if (written != -EAGAIN && written != -EINTR) {
+        fail("cannot write to the game's terminal", "", written, 1);
     }
 }
 
