@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -419,7 +420,13 @@ process_result run_game(const process_setup& setup) {
                 }
                 output_seen = true;
                 if (setup.signal_after_output != 0 && !signalled) {
-                    kill(child, setup.signal_after_output);
+                    // To the program's first thread, as kill gives it to a
+                    // program of one thread: qemu-user, which runs another
+                    // processor's game, has a thread of its own that takes
+                    // a fault signal sent to the process while the game's
+                    // thread has its signals blocked for a moment, and then
+                    // dies of it by SIGSEGV, whatever the signal was.
+                    syscall(SYS_tgkill, child, child, setup.signal_after_output);
                     signalled = true;
                     if (setup.after_signal) {
                         setup.after_signal(child);
