@@ -34,6 +34,9 @@ void say_settings_not_restored(long error);
 // The length of a NUL-ended text, and whether two are the same.
 std::size_t text_length(const char* text);
 bool same_text(const char* one, const char* other);
+// Writes `value` in decimal, ended by a NUL at `end`, before `end`; returns
+// where its first digit is.
+char* decimal(unsigned long value, char* end);
 
 // arguments.cpp: --help, --version and the refusals; the status to end with,
 // or -1 to run the game.

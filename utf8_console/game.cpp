@@ -6,18 +6,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace utf8_console {
-
-namespace {
-
-void copy(char* target, const char* source, std::size_t length) {
-    for (std::size_t at = 0; at < length; ++at) {
-        target[at] = source[at];
-    }
-}
-
-} // namespace
 
 // The game beside this program's own file, found from its real path, so
 // that a symbolic link to the program finds it as well.
@@ -37,8 +28,8 @@ void find_game() {
     if (directory + name > sizeof state.game_path) {
         fail("cannot find the game", "", -ENAMETOOLONG, 127);
     }
-    copy(state.game_path, self, directory);
-    copy(state.game_path + directory, TYRYMBUM_GAME, name);
+    std::memcpy(state.game_path, self, directory);
+    std::memcpy(state.game_path + directory, TYRYMBUM_GAME, name);
 }
 
 void exec_game() {

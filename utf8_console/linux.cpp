@@ -10,6 +10,7 @@
 #include "utf8_console/console.hpp"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 
 namespace utf8_console {
@@ -42,14 +43,11 @@ long open_pseudo_terminal(char* name, std::size_t size) {
     if (failed >= 0) {
         failed = kernel::control(descriptor, terminal::get_pseudo_terminal_number, &number);
     }
-    // /dev/pts/ and the number's digits.
+    // /dev/pts/ and the number.
     constexpr char folder[] = "/dev/pts/";
     char digits[12];
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
+    const char* const first = decimal(number, digits + sizeof digits - 1);
+    const std::size_t count = static_cast<std::size_t>(digits + sizeof digits - 1 - first);
     if (failed >= 0 && sizeof folder + count > size) {
         failed = -ENAMETOOLONG;
     }
@@ -57,14 +55,8 @@ long open_pseudo_terminal(char* name, std::size_t size) {
         kernel::close(descriptor);
         return failed;
     }
-    std::size_t at = 0;
-    for (; folder[at] != '\0'; ++at) {
-        name[at] = folder[at];
-    }
-    while (count > 0) {
-        name[at++] = digits[--count];
-    }
-    name[at] = '\0';
+    std::memcpy(name, folder, sizeof folder - 1);
+    std::memcpy(name + sizeof folder - 1, first, count + 1);
     return master;
 }
 

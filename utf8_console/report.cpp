@@ -66,6 +66,15 @@ std::size_t text_length(const char* text) {
     return length;
 }
 
+char* decimal(unsigned long value, char* end) {
+    *end = '\0';
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return end;
+}
+
 bool same_text(const char* one, const char* other) {
     for (; *one != '\0' && *one == *other; ++one, ++other) {
     }
@@ -112,15 +121,8 @@ void say_reason(long error) {
     } else {
         // The number, as no row names it.
         char digits[24];
-        std::size_t start = sizeof digits - 1;
-        digits[start] = '\0';
-        unsigned long value = static_cast<unsigned long>(-error);
-        do {
-            digits[--start] = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value != 0);
         say("error ");
-        say(digits + start);
+        say(decimal(static_cast<unsigned long>(-error), digits + sizeof digits - 1));
     }
     say("\n");
 }

@@ -2,8 +2,8 @@
 // processor's system call (cpu/<processor>/linux_calls.hpp, on the include
 // path of a Linux build) and in the layouts of its kernel
 // (linux_signals.hpp and linux_terminal.hpp: the processor's own where its
-// folder has one, else os/linux/generic/'s): small enough that the link-time optimiser puts each
-// one inline where it is called.
+// folder has one, else os/linux/generic/'s): small enough that the link-time
+// optimiser puts each one inline where it is called.
 #include "os/linux/kernel.hpp"
 
 #include "linux_calls.hpp"
@@ -221,21 +221,16 @@ long set_signal_stack(void* base, std::uintptr_t size) {
 }
 
 long block_signals(signal_set blocked) {
-    const signals::signal_set set = kernel_set(blocked);
-    return linux_calls::call(linux_calls::rt_sigprocmask, signals::block, word(&set), 0,
-                             sizeof set);
+    return change_mask(signals::block, blocked, nullptr);
 }
 
 long unblock_signals(signal_set unblocked, signal_set* before) {
     return change_mask(signals::unblock, unblocked, before);
 }
 
+// (Blocking none, the mask as it was.)
 long blocked_signals(signal_set& blocked) {
-    signals::signal_set set{};
-    const long result =
-        linux_calls::call(linux_calls::rt_sigprocmask, signals::block, 0, word(&set), sizeof set);
-    blocked = given_set(set);
-    return result;
+    return change_mask(signals::block, 0, &blocked);
 }
 
 long set_blocked_signals(signal_set blocked, signal_set* before) {
