@@ -15,6 +15,12 @@ namespace utf8_console {
 namespace kernel = platform::kernel;
 namespace terminal = platform::linux_terminal;
 
+// The environment entry that makes the game's terminal UTF-8: what it
+// writes there is each code page 866 character in UTF-8, what it reads
+// there is taken back to code page 866.
+inline constexpr char utf8_terminal_name[] = "TYRYMBUM_TERMINAL";
+inline constexpr char utf8_terminal_entry[] = "TYRYMBUM_TERMINAL=UTF-8";
+
 // report.cpp: writing whole, and the one-line reports.
 // Writes everything, waiting while a non-blocking descriptor is full.
 bool write_all(int descriptor, const void* data, std::size_t length);
@@ -50,9 +56,10 @@ void say_the_locale_is_not_utf8();
 
 // game.cpp: finding and starting the game.
 void find_game();
-[[noreturn]] void exec_game();
+[[noreturn]] void exec_game(char** environment);
 [[noreturn]] void run_unconverted(long error);
-void start_game(int game_side);
+long prepare_game_environment();
+void start_game();
 void signal_game(int signal_number);
 
 // signals.cpp: signals and job control.
@@ -61,8 +68,9 @@ void give_signals_back();
 // The handler value is a routine, kernel::default_action or
 // kernel::ignore_signal; every signal is blocked while a routine runs, and
 // no call it breaks is restarted.
-void set_handler(int signal_number, std::uintptr_t handler);
-void set_handler(int signal_number, void (*handler)(int));
+// 0, or the negated errno.
+long set_handler(int signal_number, std::uintptr_t handler);
+long set_handler(int signal_number, void (*handler)(int));
 // Unblocks `signal_number`. Safe in a handler.
 void unblock_signal(int signal_number);
 // Sends `signal_number` to this program's own thread.
@@ -71,7 +79,7 @@ void suspend();
 void take_terminal();
 void take_signals();
 
-// terminal.cpp: the terminal's modes, and the game's pseudo-terminal.
+// terminal.cpp: the terminal's modes.
 // A terminal's settings into `settings`, or the negated errno (-ENOTTY for
 // a descriptor that is no terminal).
 long terminal_settings(int descriptor, terminal::settings& settings);
@@ -80,19 +88,16 @@ bool is_terminal(int descriptor);
 // signal broke the call.
 long set_terminal_settings(int descriptor, const terminal::settings& settings,
                            bool dropping_input = false);
-// Opens the relay's descriptors; the game's side, open, or the negated errno.
-long open_relay();
-void prepare_raw();
-void take_type_ahead(int game_side);
 bool in_foreground();
-// Raw, if this program is in the terminal's foreground process group; false
-// and nothing changed otherwise. A terminal that refuses is a failure.
-bool make_raw();
-// The player's settings again, if this program made the terminal raw and is
-// in its foreground process group; 0, or the negated errno of the failure.
-// Safe in a signal handler.
+void prepare_game_settings();
+// The game's settings, if they need no change or this program is in the
+// terminal's foreground process group; false and nothing changed otherwise.
+// A terminal that refuses is a failure.
+bool set_game_settings();
+// The player's settings again, if this program changed them and is in the
+// terminal's foreground process group; 0, or the negated errno of the
+// failure. Safe in a signal handler.
 long restore_terminal();
-void copy_window_size();
 
 // keep_open.cpp: the window kept open after the game, for --keep-open.
 void keep_window_open();
@@ -100,19 +105,18 @@ void keep_window_open();
 // kept open; without --keep-open, the game in this program's place.
 [[noreturn]] void run_game_then_keep_open();
 
-// relay.cpp: between the player's terminal and the game's.
-void relay();
-
 // ending.cpp: the game's end. How long a game told to end by a signal may
 // take before it is killed.
 constexpr int ending_grace_ms = 2000;
 // How often a program continued in the background looks for the terminal's
-// foreground where no stop comes.
+// foreground where no stop comes, and how often the watch looks for the
+// game's end where its SIGCHLD cannot come.
 constexpr long long foreground_retry_ms = 100;
+constexpr long long unsignalled_end_retry_ms = 100;
 long long now_ms();
 void tell_game_to_end(int signal_number);
 void reap_game(int options);
-void wait_for_game();
+void watch_game();
 [[noreturn]] void end_as_the_game_did();
 
 } // namespace utf8_console

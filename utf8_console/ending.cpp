@@ -1,8 +1,12 @@
-// The game's end: told to end by a signal and given a grace time, collected,
-// killed if it does not end, and this program ending as it did.
+// The game's end: watched for while it plays, told to end by a signal and
+// given a grace time, collected, killed if it does not end, and this program
+// ending as it did.
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -41,40 +45,66 @@ void reap_game(int options) {
     }
 }
 
-void wait_for_game() {
-    // The game's side closes as it ends; a game still there is given the
-    // grace time to end, then killed. Its SIGCHLD wakes the wait.
-    const long long deadline =
-        state.kill_deadline != 0 ? state.kill_deadline : now_ms() + ending_grace_ms;
-    reap_game(WNOHANG);
-    for (long long left = deadline - now_ms(); state.game_reaped == 0 && left > 0;
-         left = deadline - now_ms()) {
-        kernel::poll_record signals{state.signal_pipe[0], POLLIN, 0};
-        if (kernel::poll(&signals, 1, static_cast<long>(left)) > 0) {
-            std::uint8_t taken[64];
-            kernel::read(state.signal_pipe[0], taken, sizeof taken);
-        }
-        reap_game(WNOHANG);
+namespace {
+
+// How long the watch may wait: until a game told to end must have ended, or
+// a while when it waits for the terminal's foreground or cannot be told of
+// the game's end; -1 for as long as it takes.
+long next_timeout() {
+    long long until = -1;
+    if (state.kill_deadline != 0) {
+        until = std::max(0LL, state.kill_deadline - now_ms());
     }
-    if (state.game_reaped == 0) {
+    for (const auto& [waiting, retry] :
+         {std::pair{state.waiting_for_terminal, foreground_retry_ms},
+          std::pair{!state.game_end_signalled, unsignalled_end_retry_ms}}) {
+        if (waiting) {
+            until = until < 0 ? retry : std::min(until, retry);
+        }
+    }
+    return static_cast<long>(until);
+}
+
+void on_time_out() {
+    if (state.kill_deadline != 0 && now_ms() >= state.kill_deadline) {
         state.killed = true;
         signal_game(SIGKILL);
-        reap_game(0);
+        state.kill_deadline = 0;
+    }
+    if (state.waiting_for_terminal) {
+        take_terminal();
+    }
+}
+
+} // namespace
+
+// The game plays on the player's terminal; this program waits for its
+// signals (the game's end among them, by SIGCHLD) until the game is
+// collected.
+void watch_game() {
+    reap_game(WNOHANG);
+    while (state.game_reaped == 0) {
+        kernel::poll_record signals{state.signal_pipe[0], POLLIN, 0};
+        const long count = kernel::poll(&signals, 1, next_timeout());
+        if (count < 0 && count != -EINTR) {
+            fail("cannot wait for the game", "", count, 1);
+        }
+        if (count == 0) {
+            on_time_out();
+        } else if (count > 0) {
+            take_signals();
+        }
+        reap_game(WNOHANG);
     }
 }
 
 // Ends as the game did: with its number, or by the same signal, without a
 // core file of this program; a game that a signal did not end in time was
-// killed, and this program ends by that signal. A game killed that no
-// signal told to end (it closed its terminal, or the player's closed, and
-// went on) is said so.
+// killed, and this program ends by that signal.
 void end_as_the_game_did() {
     const int game_status = state.game_status;
     int signal_number = WIFSIGNALED(game_status) ? WTERMSIG(game_status) : 0;
-    if (state.killed && state.told_by == 0) {
-        say("tyrymbum: the game left its terminal but did not end, and was killed\n");
-    }
-    if (state.killed && state.told_by != 0 && signal_number == SIGKILL) {
+    if (state.killed && signal_number == SIGKILL) {
         signal_number = state.told_by;
     }
     if (signal_number != 0) {

@@ -1,5 +1,5 @@
-// Finding the game beside this program and starting it: on the console's
-// pseudo-terminal, or by itself where the console cannot convert.
+// Finding the game beside this program and starting it: on the player's
+// terminal in UTF-8, or by itself where the console cannot convert.
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
 #include "utf8_console/system.hpp"
@@ -32,9 +32,9 @@ void find_game() {
     std::memcpy(state.game_path + directory, TYRYMBUM_GAME, name);
 }
 
-void exec_game() {
+void exec_game(char** environment) {
     char* const arguments[] = {state.game_path, nullptr};
-    const long failed = kernel::execute(state.game_path, arguments, state.environment);
+    const long failed = kernel::execute(state.game_path, arguments, environment);
     fail("cannot start ", state.game_path, failed, failed == -ENOENT ? 127 : 126);
 }
 
@@ -47,22 +47,44 @@ void run_unconverted(long error) {
     run_game_then_keep_open();
 }
 
-// The game's process group, or the game alone while it has not yet made
-// its own session; nothing once the game is collected, whose number may
-// then be another process's.
+// Where the console converts, the game's environment is this program's with
+// the entry that makes the game's terminal UTF-8 in place of any such entry
+// of its own; 0, or -E2BIG for an environment too long to hold.
+long prepare_game_environment() {
+    constexpr std::size_t name_length = sizeof utf8_terminal_name - 1;
+    std::size_t count = 0;
+    for (char** entry = state.environment; *entry != nullptr; ++entry) {
+        const char* const text = *entry;
+        bool named = true;
+        for (std::size_t i = 0; i < name_length && named; ++i) {
+            named = text[i] == utf8_terminal_name[i];
+        }
+        if (named && text[name_length] == '=') {
+            continue;
+        }
+        if (count + 2 > environment_size) {
+            return -E2BIG;
+        }
+        state.game_environment[count++] = *entry;
+    }
+    state.game_environment[count++] = const_cast<char*>(utf8_terminal_entry);
+    state.game_environment[count] = nullptr;
+    return 0;
+}
+
+// The game alone: it is in this program's process group, and so gets the
+// terminal's own signals as this program does; nothing once the game is
+// collected, whose number may then be another process's.
 void signal_game(int signal_number) {
     if (state.game <= 0 || state.game_reaped != 0) {
         return;
     }
-    if (kernel::kill(-state.game, signal_number) != 0) {
-        kernel::kill(state.game, signal_number);
-    }
+    kernel::kill(state.game, signal_number);
 }
 
-// Starts the game on its pseudo-terminal as the leader of a session of its
-// own, with the signals as the player's shell gave them.
-void start_game(int game_side) {
-    const bool error_on_terminal = is_terminal(2);
+// Starts the game on the player's terminal, in UTF-8, with the signals as
+// the player's shell gave them.
+void start_game() {
     kernel::signal_set before = 0;
     const bool masked = kernel::set_blocked_signals(~kernel::signal_set{0}, &before) >= 0;
     const long started = kernel::fork();
@@ -70,30 +92,16 @@ void start_game(int game_side) {
         fail("cannot start the game", "", started, 1);
     }
     if (started == 0) {
-        // A game that would read and write the player's terminal beside the
-        // relay is not started. The terminal and the window are the
-        // console's to give back.
+        // The terminal and the window are the console's to give back.
         state.settings_to_restore = nullptr;
         state.keep_open = false;
         give_signals_back();
-        long failed = kernel::new_session();
-        if (failed >= 0) {
-            failed = kernel::control(game_side, terminal::make_controlling, 0L);
-        }
-        for (int descriptor = 0; descriptor < (error_on_terminal ? 3 : 2) && failed >= 0;
-             ++descriptor) {
-            failed = kernel::duplicate(game_side, descriptor);
-        }
-        if (failed < 0) {
-            fail("cannot give the game its terminal", "", failed, 126);
-        }
-        exec_game();
+        exec_game(state.game_environment);
     }
     state.game = started;
-    if (masked) {
-        kernel::set_blocked_signals(before);
+    if (masked && kernel::set_blocked_signals(before) < 0) {
+        state.game_end_signalled = false;
     }
-    kernel::close(game_side);
 }
 
 } // namespace utf8_console

@@ -3,6 +3,7 @@
 // ends, this program says so in Russian and English and waits for a key, so
 // that the last ending or a report can still be read. Started from a shell it
 // ends at once.
+#include "console/code_page.hpp"
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
 #include "utf8_console/system.hpp"
@@ -95,7 +96,7 @@ void keep_window_open() {
 // Ctrl+\ are the game's alone, as its process group's signals.
 void run_game_then_keep_open() {
     if (!state.keep_open) {
-        exec_game();
+        exec_game(state.environment);
     }
     std::uintptr_t interrupt = kernel::default_action;
     std::uintptr_t quit = kernel::default_action;
@@ -111,7 +112,7 @@ void run_game_then_keep_open() {
         set_handler(SIGINT, interrupt);
         set_handler(SIGQUIT, quit);
         state.keep_open = false;
-        exec_game();
+        exec_game(state.environment);
     }
     state.game = started;
     reap_game(0);

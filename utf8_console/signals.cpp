@@ -1,12 +1,13 @@
 // Signals and job control: which signals this program takes over and how
 // the game gets them back; the handlers, which only write the signal pipe
 // (or, for a fault of this program's own, give the terminal back at once);
-// and what the relay does with each signal it reads there.
+// and what the watch does with each signal it reads there.
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
 
 #include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <sys/wait.h>
 
 namespace utf8_console {
@@ -45,13 +46,13 @@ std::uintptr_t routine(void (*handler)(int)) {
 
 } // namespace
 
-void set_handler(int signal_number, std::uintptr_t handler) {
-    // No restart: a signal breaks any wait, and the relay sees it at once.
-    kernel::set_signal_action(signal_number, {handler, false, ~kernel::signal_set{0}});
+long set_handler(int signal_number, std::uintptr_t handler) {
+    // No restart: a signal breaks any wait, and the watch sees it at once.
+    return kernel::set_signal_action(signal_number, {handler, false, ~kernel::signal_set{0}});
 }
 
-void set_handler(int signal_number, void (*handler)(int)) {
-    set_handler(signal_number, routine(handler));
+long set_handler(int signal_number, void (*handler)(int)) {
+    return set_handler(signal_number, routine(handler));
 }
 
 void unblock_signal(int signal_number) {
@@ -64,7 +65,7 @@ void raise_signal(int signal_number) {
 
 // Takes over every signal that ends a process by default (the terminal is
 // given back before this program ends), and those of its own work:
-// SIGCHLD, SIGWINCH, SIGCONT and, where the shell allows it, SIGTSTP. A
+// SIGCHLD, SIGCONT and, where the shell allows it, SIGTSTP. A
 // signal ignored at exec stays ignored; a signal of its own work or of a
 // fault is unblocked, the others stay as the shell blocked them.
 void take_signals_over() {
@@ -73,12 +74,11 @@ void take_signals_over() {
     for (int signal_number = 1; signal_number < signal_limit; ++signal_number) {
         std::uintptr_t handler = kernel::default_action;
         if (signal_number == SIGKILL || signal_number == SIGSTOP || signal_number == SIGTTIN ||
-            signal_number == SIGTTOU || signal_number == SIGURG ||
+            signal_number == SIGTTOU || signal_number == SIGURG || signal_number == SIGWINCH ||
             kernel::signal_handler(signal_number, handler) != 0) {
             continue;
         }
-        const bool own_work =
-            signal_number == SIGCHLD || signal_number == SIGWINCH || signal_number == SIGCONT;
+        const bool own_work = signal_number == SIGCHLD || signal_number == SIGCONT;
         const bool ignored = handler == kernel::ignore_signal;
         state.ignored_at_exec[signal_number] = ignored;
         if (signal_number == SIGTSTP) {
@@ -95,13 +95,18 @@ void take_signals_over() {
             set_handler(signal_number, on_fault_signal);
             unblocked |= kernel::signal_bit(signal_number);
         } else {
-            set_handler(signal_number, on_signal);
+            const long set = set_handler(signal_number, on_signal);
+            if (signal_number == SIGCHLD) {
+                state.game_end_signalled = set >= 0;
+            }
             if (own_work) {
                 unblocked |= kernel::signal_bit(signal_number);
             }
         }
     }
-    kernel::unblock_signals(unblocked);
+    if (kernel::unblock_signals(unblocked) < 0) {
+        state.game_end_signalled = false;
+    }
 }
 
 // In the game's process, before exec: every signal and the mask as at exec
@@ -138,10 +143,9 @@ void stop_as_a_job(int signal_number) {
 
 } // namespace
 
-// Ctrl+Z, or SIGTSTP from elsewhere: the game is stopped (by SIGSTOP: in a
-// session of its own, with no shell above it, a terminal stop signal would
-// be discarded), the terminal restored, and this program stops as the shell
-// expects. Once continued, both go on where they were.
+// Ctrl+Z, or SIGTSTP from elsewhere: the game is stopped (by SIGSTOP,
+// whatever it made of SIGTSTP), the terminal restored, and this program
+// stops as the shell expects. Once continued, both go on where they were.
 void suspend() {
     signal_game(SIGSTOP);
     restore_terminal();
@@ -149,16 +153,17 @@ void suspend() {
     take_terminal();
 }
 
-// The terminal raw again and the game continued, once this program is in the
-// terminal's foreground process group (continued by the shell's fg, say).
-// Continued in the background (bg), it keeps the game stopped and stops
-// again as a job does that would change the terminal's modes there, by
-// SIGTTOU; where no stop comes, the relay tries again in a while.
+// The game's settings again and the game continued, once this program is in
+// the terminal's foreground process group (continued by the shell's fg, say)
+// or the settings need no change. Continued in the background (bg), it keeps
+// the game stopped and stops again as a job does that would change the
+// terminal's modes there, by SIGTTOU; where no stop comes, the watch tries
+// again in a while.
 void take_terminal() {
-    if (!make_raw()) {
+    if (!set_game_settings()) {
         signal_game(SIGSTOP);
         stop_as_a_job(SIGTTOU);
-        if (!make_raw()) {
+        if (!set_game_settings()) {
             state.waiting_for_terminal = true;
             return;
         }
@@ -172,9 +177,6 @@ void take_signals() {
     const long got = kernel::read(state.signal_pipe[0], signals, sizeof signals);
     for (long i = 0; i < got; ++i) {
         switch (const int signal_number = signals[i]) {
-        case SIGWINCH:
-            copy_window_size();
-            break;
         case SIGCONT:
             take_terminal();
             break;
@@ -188,14 +190,6 @@ void take_signals() {
             tell_game_to_end(signal_number);
             break;
         }
-    }
-    // A game told to end has ended while the screen takes nothing: what it
-    // left for the screen is dropped, as its own unwritten output would be.
-    if (state.kill_deadline != 0 && state.game_reaped != 0 &&
-        state.screen_start < state.screen_end) {
-        state.screen_gone = true;
-        state.screen_start = state.screen_end;
-        state.game_side_closed = true;
     }
 }
 

@@ -15,17 +15,6 @@ long own_file(char* path, std::size_t size);
 // negated errno.
 long signal_pipe(int ends[2]);
 
-// Opens a pseudo-terminal's master side, closed on exec and non-blocking, that
-// does not become the controlling terminal, and writes its other side's file
-// name to `name`; the master's descriptor, or the negated errno.
-long open_pseudo_terminal(char* name, std::size_t size);
-
-// The player's screen (standard output) opened again, non-blocking, so that
-// the file flags of standard output stay as the player's programs left them;
-// standard output itself where it cannot be (a write blocked there still
-// gives way to every signal).
-int open_screen();
-
 // The console's main routine, which the OS's start calls with the arguments
 // and the environment; it never returns.
 [[noreturn]] void run(int argc, char** argv, char** environment);

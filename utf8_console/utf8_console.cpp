@@ -1,25 +1,24 @@
 // tyrymbum as a player starts it: the console of the game on a UTF-8
-// terminal. The game writes code page 866 and reads it, and converts
-// nothing; on a terminal whose locale says UTF-8 this program runs the game
-// on a pseudo-terminal of its own, set up as the player's terminal is but
-// with one byte a character, and relays between the two: each byte of the
-// game becomes its UTF-8 character on the screen, each typed UTF-8
-// character becomes its code page 866 byte. The pseudo-terminal's own line
-// discipline echoes and edits the line, and turns Ctrl+C into the game's
-// signal; the real terminal stays raw until the game ends, and is restored
-// on every way out. The exit status is the game's: its number, or the same
-// signal death. Anything else (pipes, files, a terminal of another
+// terminal. The game writes and reads code page 866; on a terminal whose
+// locale says UTF-8 this program starts it there with the one entry of its
+// environment that makes the game write each character in UTF-8 and take
+// what is typed in UTF-8 back to code page 866. The player's own terminal
+// does the rest, as for any program: its line discipline echoes and edits
+// the line (a character of several bytes erased whole: the terminal says
+// iutf8 while the game runs), and its job keys signal both processes. The
+// game is this program's child, so that the terminal's settings are given
+// back on every way out; the exit status is the game's: its number, or the
+// same signal death. Anything else (pipes, files, a terminal of another
 // character set) gets the game itself, by exec, and so does a terminal
-// where no pseudo-terminal can be had, with a line that says so.
+// where the console cannot watch the game, with a line that says so.
 //
 // Its parts: arguments.cpp (the arguments), game.cpp (finding and starting
 // the game), locale.cpp, signals.cpp (signals and job control), terminal.cpp
-// (the terminal's modes), relay.cpp, ending.cpp (the game's end) and
+// (the terminal's modes), ending.cpp (watching the game to its end) and
 // keep_open.cpp (the window kept open after it, from the menu), with
 // the state they share in state.hpp, over the kernel's calls
 // (os/linux/kernel.hpp) and no C library; what the OS gives in its own way,
-// and the start, in linux.cpp. All buffers are fixed at start-up; the
-// relay allocates nothing.
+// and the start, in linux.cpp. All its memory is fixed at start-up.
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
 #include "utf8_console/system.hpp"
@@ -31,8 +30,6 @@ namespace utf8_console {
 constinit console_state state;
 
 void run(int argc, char** argv, char** environment) {
-    state.master = -1;
-    state.screen = -1;
     state.signal_pipe[0] = -1;
     state.signal_pipe[1] = -1;
     state.environment = environment;
@@ -49,25 +46,23 @@ void run(int argc, char** argv, char** environment) {
         kernel::access(state.game_path, X_OK) != 0) {
         run_game_then_keep_open();
     }
-    const long game_side = open_relay();
-    if (game_side < 0) {
-        run_unconverted(game_side);
+    if (const long failed = prepare_game_environment(); failed < 0) {
+        run_unconverted(failed);
     }
-    prepare_raw();
+    if (const long failed = signal_pipe(state.signal_pipe); failed < 0) {
+        run_unconverted(failed);
+    }
+    prepare_game_settings();
     take_signals_over();
     // Started in the background, the game starts (and writes its opening,
-    // as the bare game does) and is stopped with this program at once.
-    if (in_foreground()) {
-        take_type_ahead(static_cast<int>(game_side));
-    }
-    const bool raw = make_raw();
-    copy_window_size();
-    start_game(static_cast<int>(game_side));
-    if (!raw) {
+    // as the bare game does); where the terminal's settings must change,
+    // it is then stopped with this program until the foreground is theirs.
+    const bool settings_taken = set_game_settings();
+    start_game();
+    if (!settings_taken) {
         take_terminal();
     }
-    relay();
-    wait_for_game();
+    watch_game();
     if (const long failed = restore_terminal(); failed < 0) {
         say_settings_not_restored(failed);
     }
