@@ -67,7 +67,8 @@ void raise_signal(int signal_number) {
 // given back before this program ends), and those of its own work:
 // SIGCHLD, SIGCONT and, where the shell allows it, SIGTSTP. A
 // signal ignored at exec stays ignored; a signal of its own work or of a
-// fault is unblocked, the others stay as the shell blocked them.
+// fault is unblocked, the others stay as the shell blocked them. With
+// --keep-open, SIGINT and SIGQUIT are ignored here, the game's alone.
 void take_signals_over() {
     kernel::blocked_signals(state.mask_at_exec);
     kernel::signal_set unblocked = 0;
@@ -91,6 +92,12 @@ void take_signals_over() {
             continue;
         }
         state.changed[signal_number] = true;
+        // In a window kept open, the terminal's Ctrl+C and Ctrl+\ end the
+        // game alone: the window stays for its last words.
+        if (state.keep_open && (signal_number == SIGINT || signal_number == SIGQUIT)) {
+            set_handler(signal_number, kernel::ignore_signal);
+            continue;
+        }
         if (is_fault_signal(signal_number)) {
             set_handler(signal_number, on_fault_signal);
             unblocked |= kernel::signal_bit(signal_number);

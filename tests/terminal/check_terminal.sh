@@ -42,7 +42,8 @@ typed_line_reads() {
 
 # Each game gets a session of its own, run by a shell that records the
 # terminal's settings before and after it, and its own process number (the
-# console is its child, the game the console's). Killing the last session
+# console is its child, the game the console's). The shell, as an
+# interactive one does, lives on after a Ctrl+C that ends its command. Killing the last session
 # would stop the server, and a session started right after could reach the
 # server as it goes away: a session that outlives the tests keeps it up.
 tmux_ new-session -d -s keep "sleep 600"
@@ -51,7 +52,7 @@ start() {
     mkdir -p "$work/$play"
     tmux_ new-session -d -s "$play" -x 100 -y 40 \
         "cd '$work/$play' && TMPDIR='$work/$play/tmp' && export TMPDIR && mkdir tmp &&
-         echo \$\$ > shell && stty -a > before; '$console'; echo \"exit status \$?\";
+         echo \$\$ > shell && stty -a > before; trap : INT; '$console'; echo \"exit status \$?\";
          stty -a > after; sleep 60"
     wait_for "3. Поймать вайфай."
     console_pid=$(pgrep -P "$(cat "$work/$play/shell")")
@@ -211,7 +212,7 @@ tmux_ send-keys -t "$play" "stty -a > '$work/$play/stopped'; fg" Enter
 wait_for "Тьма"
 tmux_ send-keys -t "$play" 3 Enter
 wait_for "Поймав пару летучих мышей, ты наконец словил и вайфай."
-cmp -s "$work/$play/before" "$work/$play/stopped" || fail "the terminal stayed raw while stopped"
+cmp -s "$work/$play/before" "$work/$play/stopped" || fail "the terminal kept the game's settings while stopped"
 tmux_ send-keys -t "$play" C-d
 for _ in $(seq 50); do
     running "$console_pid" || break

@@ -219,10 +219,13 @@ def run_case(name, case):
     print("%-60s %.2f s" % (name, time.monotonic() - started), flush=True)
 
 
-def with_game(program=CONSOLE, **options):
-    """The console started on a fresh terminal, its opening shown; the terminal,
-    the settings before, and the console's and the game's process numbers."""
+def with_game(program=CONSOLE, stty=(), **options):
+    """The console started on a fresh terminal (after `stty`), its opening
+    shown; the terminal, the settings before, and the console's and the
+    game's process numbers."""
     term = Terminal()
+    if stty:
+        term.stty(*stty)
     before = term.settings()
     pid = term.start([program], **options)
     term.shows(OPENING)
@@ -353,12 +356,12 @@ def blocked_signal_re_raised(number):
     return case
 
 
-def plays_on(name, act, setup=None):
+def plays_on(name, act, setup=None, stty=()):
     """After `act(term, pid, game)` the game plays on: an answer reaches it,
     neither process is stopped, and Ctrl+D ends both at once with status 0,
     the terminal as before."""
     def case():
-        term, before, pid, game = with_game(setup=setup)
+        term, before, pid, game = with_game(setup=setup, stty=stty)
         act(term, before, pid, game)
         check(state(pid) != "T" and state(game) != "T",
               "%s: stopped: the console %s, the game %s" % (name, state(pid), state(game)))
@@ -396,17 +399,33 @@ def suspend_key_not_ours(term, before, pid, game):
     term.shows("^Z", since=mark, timeout=1.0)
 
 
-def stopped_then_line_mode(term, before, pid, game):
-    # Stopped from outside, as a shell stopping it would, the terminal gets
-    # its line mode back: continued, the console makes it raw again.
+IUTF8 = getattr(termios, "IUTF8", 0o40000)  # Linux's value
+
+
+def says_utf8(term, timeout=1.0):
+    deadline = time.monotonic() + timeout
+    while not term.settings()[0] & IUTF8 and time.monotonic() < deadline:
+        time.sleep(0.02)
+    return bool(term.settings()[0] & IUTF8)
+
+
+def stopped_then_player_s(term, before, pid, game):
+    # On a terminal that does not say iutf8 the console sets it while the
+    # game plays. Stopped from outside, as a shell stopping it would, the
+    # terminal gets the player's settings back: continued, the console sets
+    # iutf8 again.
+    check(says_utf8(term), "a terminal without iutf8: the game plays without it")
     os.kill(pid, signal.SIGSTOP)
     time.sleep(0.2)
     termios.tcsetattr(term.slave, termios.TCSANOW, before)
     os.kill(pid, signal.SIGCONT)
-    deadline = time.monotonic() + 1.0
-    while term.settings()[3] & termios.ICANON and time.monotonic() < deadline:
-        time.sleep(0.02)
-    check(not term.settings()[3] & termios.ICANON, "STOP, line mode, CONT: the terminal stays in line mode")
+    check(says_utf8(term), "STOP, the player's settings, CONT: the terminal stays without iutf8")
+
+
+def erased_whole(term, before, pid, game):
+    # A Cyrillic letter is two bytes of UTF-8: Backspace erases both, and
+    # the answer that follows is the game's alone.
+    term.type("Ъ\x7f")
 
 
 def stopped_game_told_to_end(number):
@@ -421,17 +440,17 @@ def stopped_game_told_to_end(number):
 def signals():
     # Signals that end nothing, and the console's own signals as the shell
     # may have left them at exec: the game plays on and ends at once.
-    for name, act, setup in (
+    for name, act, setup, *stty in (
             ("SIGURG sent, past the grace time", sent(signal.SIGURG, 2.3), None),
             ("SIGWINCH sent", sent(signal.SIGWINCH), None),
             ("SIGCHLD sent", sent(signal.SIGCHLD), None),
             ("SIGCONT sent", sent(signal.SIGCONT), None),
-            ("STOP, line mode, CONT", stopped_then_line_mode, None),
+            ("STOP, the player's settings, CONT", stopped_then_player_s, None, ("-iutf8",)),
             ("Ctrl+Z with SIGTSTP blocked at exec", suspend_key_not_ours, blocking(signal.SIGTSTP)),
             ("Ctrl+Z with SIGTSTP ignored at exec", suspend_key_not_ours, ignoring(signal.SIGTSTP)),
             ("SIGCHLD ignored at exec", lambda *_: None, ignoring(signal.SIGCHLD)),
             ("SIGCHLD blocked at exec", lambda *_: None, blocking(signal.SIGCHLD))):
-        run_case(name + ": the game plays on", plays_on(name, act, setup))
+        run_case(name + ": the game plays on", plays_on(name, act, setup, *stty))
     for number in (signal.SIGTERM, signal.SIGHUP):
         run_case("signal %d with the game stopped ends both at once" % number,
                  stopped_game_told_to_end(int(number)))
@@ -563,14 +582,10 @@ def non_blocking(fd=0):
 
 
 def closed_terminal_not_controlling():
-    # The console's terminal is not its controlling one: no SIGHUP reaches it
-    # when the terminal closes; the game's terminal hangs up all the same.
-    term, before, pid, game = with_game(controlling=False)
-    hang_up(term)
-    status = term.wait(pid)
-    check(killed_by(status, signal.SIGHUP),
-          "a closed terminal that is not the controlling one: the console ended by %s" % described(status))
-    check(gone(game), "a closed terminal: the game is still running")
+    # The console's terminal is not its controlling one: no SIGHUP reaches
+    # either process when the terminal closes; the game's next read fails
+    # there, as the bare game's does.
+    bare_and_console("a closed terminal that is not the controlling one", hang_up, controlling=False)
 
 
 def report_to_a_file():
@@ -640,6 +655,8 @@ def input_cases():
                                       setup=blocking(signal.SIGHUP, signal.SIGINT, signal.SIGQUIT,
                                                      signal.SIGTERM)))
     run_case("a closed terminal that is not the controlling one", closed_terminal_not_controlling)
+    run_case("no iutf8: Backspace erases a Cyrillic letter whole",
+             plays_on("no iutf8, Backspace", erased_whole, stty=("-iutf8",)))
     run_case("non-blocking terminal, 300 answers pasted",
              long_paste("non-blocking terminal", "1\n3\n" * 300, setup=non_blocking(), slow=True))
     run_case("100,000 lines pasted", long_paste("100,000 lines", "1\n" * 100000))
@@ -707,8 +724,9 @@ def start_cases():
                 shutil.rmtree(work)
 
     def cannot_convert(name, limit=None, wrap=()):
-        """Where no pseudo-terminal can be had: one line on standard error in
-        both languages, and the game itself on the terminal, its status."""
+        """Where the console cannot watch the game (no pipe for its signals):
+        one line on standard error in both languages, and the game itself on
+        the terminal, its status."""
         def case():
             with tempfile.TemporaryFile() as errors:
                 term = Terminal()
@@ -725,6 +743,20 @@ def start_cases():
                       "%s: standard error says %r" % (name, said))
                 term.close()
         return case
+
+    def converts_with(setup=None, wrap=()):
+        """The console converts, and says nothing."""
+        with tempfile.TemporaryFile() as errors:
+            term = Terminal()
+            pid = term.start(list(wrap) + [CONSOLE], stderr=errors.fileno(), setup=setup)
+            term.shows(OPENING)
+            term.type("\x04")
+            status = term.wait(pid)
+            errors.seek(0)
+            said = errors.read()
+            check(described(status) == "exit 0" and said == b"",
+                  "converting: the console ends with %s, saying %r" % (described(status), said))
+            term.close()
 
     def named_locale_not_installed():
         for name in ("ru_RU.UTF-8", "xx_YY.utf8", "eo_XX.UTF-8@euro"):
@@ -810,8 +842,10 @@ def start_cases():
         run_case(name + (": one line, the game itself" if hint else ": nothing said"),
                  locale_against_terminal(name, env, stty, hint, converts))
     run_case("no game beside it: 127; not executable: 126", missing_game)
-    for limit in (4, 5, 6):
-        run_case("ulimit -n %d: runs the game itself" % limit, cannot_convert("ulimit -n %d" % limit, limit))
+    run_case("ulimit -n 4: runs the game itself", cannot_convert("ulimit -n 4", 4))
+    # Two descriptors more are all the console needs: no pseudo-terminal.
+    for limit in (5, 6):
+        run_case("ulimit -n %d: converts" % limit, lambda limit=limit: converts_with(file_limit(limit)))
     if shutil.which("unshare"):
         for name, script in (("/dev/ptmx bound to /dev/null", "mount --bind /dev/null /dev/ptmx"),
                              ("no devpts at /dev/pts", "mount -t tmpfs tmpfs /dev/pts")):
@@ -819,9 +853,9 @@ def start_cases():
             if probe.returncode != 0:
                 print("%-60s skipped: %s" % (name, probe.stderr.decode().strip()[:60]))
                 continue
-            run_case("no usable /dev/ptmx (%s): runs the game itself" % name,
-                     cannot_convert(name, wrap=("/usr/bin/unshare", "-m", "/bin/sh", "-c",
-                                                script + ' && exec "$0"')))
+            run_case("no usable /dev/ptmx (%s): converts" % name,
+                     lambda script=script: converts_with(wrap=("/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                                                                script + ' && exec "$0"')))
     run_case("a UTF-8 locale named but not installed converts", named_locale_not_installed)
 
 
@@ -910,15 +944,17 @@ def name_of(steps):
 
 def jobs_cases():
     typed_back = ("type", "\x04")
-    for name, steps, status, screen_lacks in (
-            ("Ctrl+Z stops both, fg goes on, no ^Z shown",
+    for name, steps, status, screen_shows in (
+            ("Ctrl+Z stops both, fg goes on, the terminal's ^Z shown",
              [("type", "\x1a"), ("stopped", True), ("fg",), ("type", "3\r"), typed_back], "0", b"^Z"),
             ("Ctrl+Z drops the partial line",
              [("type", "пр"), ("type", "\x1a"), ("stopped", True), ("fg",), ("type", "ивет\x7f\x7f\x7f\x7f2\r"),
               typed_back], "0", None),
-            ("Ctrl+Z keeps the partial line with noflsh",
-             [("stty", "noflsh"), ("type", "пр"), ("type", "\x1a"), ("stopped", True), ("fg",),
-              ("type", "ивет\x7f\x7f\x7f\x7f2\r")], "106", b"^Z"),
+            # The partial line is the terminal's: the shell reads it, and
+            # Ctrl+U there erases it.
+            ("Ctrl+Z keeps the partial line with noflsh, for the shell",
+             [("stty", "noflsh"), ("type", "пр"), ("type", "\x1a"), ("stopped", True), ("type", "\x15"),
+              ("fg",), ("type", "2\r"), typed_back], "0", b"^Z"),
             ("Ctrl+V x, then Ctrl+Z stops both",
              [("type", "\x16x"), ("type", "\x1a"), ("stopped", True), ("fg",), typed_back], "0", None),
             ("stty -isig: Ctrl+Z stops nothing",
@@ -943,19 +979,17 @@ def jobs_cases():
                  str(128 + number), None)
                 for number in (int(signal.SIGUSR1), int(signal.SIGALRM), int(signal.SIGPWR),
                                int(signal.SIGSEGV))):
-        def case(steps=steps, status=status, name=name, screen_lacks=screen_lacks):
+        def case(steps=steps, status=status, name=name, screen_shows=screen_shows):
             # A SIGTSTP sent from outside has no bare-game twin worth the
-            # wait, and with noflsh the bare game's partial line is left to
-            # the shell (which reads it before "fg"): the console keeps it
-            # for the game.
+            # wait.
             bare = status
-            if not any(step[0] == "tstp" or step == ("stty", "noflsh") for step in steps):
+            if not any(step[0] == "tstp" for step in steps):
                 bare, _ = job_under_dash(GAME, steps, settings_kept=False)
             got, shown = job_under_dash(CONSOLE, steps)
             check(got == status and bare == status,
                   "%s: the console ends with %s, the bare game with %s, not %s" % (name, got, bare, status))
-            if screen_lacks is not None:
-                check(screen_lacks not in shown, "%s: the screen shows %r" % (name, screen_lacks))
+            if screen_shows is not None:
+                check(screen_shows in shown, "%s: the screen lacks %r" % (name, screen_shows))
         run_case(name, case)
 
 
