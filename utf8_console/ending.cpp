@@ -5,13 +5,13 @@
 #include "utf8_console/state.hpp"
 
 #include <algorithm>
-#include <initializer_list>
-#include <utility>
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <utility>
 
 namespace utf8_console {
 
