@@ -4,8 +4,9 @@
 # beside the bare game, the bare game again (the A/A pair: what a ratio or a
 # difference is worth on this machine) and the floor of any relay between
 # two terminals (bench/pty_relay.c: the bytes copied as they are, nothing
-# converted or handled). Each run plays each of the four once, in a shuffled
-# order:
+# converted or handled: what a console that relayed would cost at least; the
+# console starts the game on the terminal itself). Each run plays each of
+# the four once, in a shuffled order:
 # - streaming: a long scripted session typed as fast as the terminal takes
 #   it, until the game has ended, on two cores and on one (the program, the
 #   game and the terminal's reader all on the first of the two); the median
@@ -18,7 +19,7 @@
 #   the program alone, a session of every line against an empty one,
 #   divided by the lines);
 # - the resident memory at its highest (VmHWM) of each program and of the
-#   game it relays, read while the session still runs.
+#   game under it, read while the session still runs.
 #   bench/console.sh [rounds] [runs]
 # TYRYMBUM_BENCH_BUILD names the build tree to measure as it is, instead of
 # building build/; TYRYMBUM_BENCH_CORES the two cores to measure on (0,1).
@@ -130,4 +131,4 @@ fi
 echo "| resident at its highest (VmHWM) while a session runs | game | console | floor relay |"
 echo "|---|---|---|---|"
 echo "| the program | $(field game.steps 3) KiB | $(field console.steps 3) KiB | $(field floor.steps 3) KiB |"
-echo "| the game it relays | | $(field console.steps 4) KiB | $(field floor.steps 4) KiB |"
+echo "| the game under it | | $(field console.steps 4) KiB | $(field floor.steps 4) KiB |"
