@@ -9,12 +9,10 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
-    close = 6,
     execve = 11,
     getpid = 20,
     kill = 37,
     ioctl = 54,
-    setsid = 66,
     wait4 = 114,
     clone = 120,
     getpgid = 132,
@@ -30,7 +28,6 @@ enum number : long {
     readlinkat = 332,
     faccessat = 334,
     ppoll = 336,
-    dup3 = 358,
     pipe2 = 359,
     prlimit64 = 369,
 };

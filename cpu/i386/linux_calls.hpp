@@ -13,12 +13,10 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
-    close = 6,
     execve = 11,
     getpid = 20,
     kill = 37,
     ioctl = 54,
-    setsid = 66,
     wait4 = 114,
     clone = 120,
     getpgid = 132,
@@ -34,7 +32,6 @@ enum number : long {
     readlinkat = 305,
     faccessat = 307,
     ppoll = 309,
-    dup3 = 330,
     pipe2 = 331,
     prlimit64 = 340,
 };

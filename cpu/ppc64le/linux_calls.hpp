@@ -11,12 +11,10 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
-    close = 6,
     execve = 11,
     getpid = 20,
     kill = 37,
     ioctl = 54,
-    setsid = 66,
     wait4 = 114,
     clone = 120,
     getpgid = 132,
@@ -32,7 +30,6 @@ enum number : long {
     openat = 286,
     readlinkat = 296,
     faccessat = 298,
-    dup3 = 316,
     pipe2 = 317,
     prlimit64 = 325,
 };

@@ -9,12 +9,10 @@ namespace platform::linux_calls {
 enum number : long {
     read = 3,
     write = 4,
-    close = 6,
     execve = 11,
     getpid = 20,
     kill = 37,
     ioctl = 54,
-    setsid = 66,
     wait4 = 114,
     clone = 120,
     getpgid = 132,
@@ -31,7 +29,6 @@ enum number : long {
     faccessat = 300,
     ppoll = 302,
     pipe2 = 325,
-    dup3 = 326,
     prlimit64 = 334,
 };
 

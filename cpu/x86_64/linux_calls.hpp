@@ -7,7 +7,6 @@ namespace platform::linux_calls {
 enum number : long {
     read = 0,
     write = 1,
-    close = 3,
     rt_sigaction = 13,
     rt_sigprocmask = 14,
     rt_sigreturn = 15,
@@ -17,7 +16,6 @@ enum number : long {
     execve = 59,
     wait4 = 61,
     kill = 62,
-    setsid = 112,
     getpgid = 121,
     sigaltstack = 131,
     gettid = 186,
@@ -28,7 +26,6 @@ enum number : long {
     readlinkat = 267,
     faccessat = 269,
     ppoll = 271,
-    dup3 = 292,
     pipe2 = 293,
     prlimit64 = 302,
 };

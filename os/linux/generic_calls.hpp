@@ -6,11 +6,9 @@
 namespace platform::linux_calls {
 
 enum generic_number : long {
-    dup3 = 24,
     ioctl = 29,
     faccessat = 48,
     openat = 56,
-    close = 57,
     pipe2 = 59,
     read = 63,
     write = 64,
@@ -25,7 +23,6 @@ enum generic_number : long {
     rt_sigprocmask = 135,
     rt_sigreturn = 139,
     getpgid = 155,
-    setsid = 157,
     getpid = 172,
     gettid = 178,
     clone = 220,

@@ -72,7 +72,7 @@ long change_mask(long how, signal_set given, signal_set* before) {
     return result;
 }
 
-// openat's, readlinkat's and faccessat's folder: the working one (AT_FDCWD).
+// readlinkat's and faccessat's folder: the working one (AT_FDCWD).
 constexpr long working_folder = -100;
 
 // A time of the kernel's (timespec, of a long each on every processor of
@@ -101,28 +101,13 @@ long terminal_attributes(int descriptor, void* attributes) {
     return control(descriptor, linux_terminal::get_settings, attributes);
 }
 
-long control(int descriptor, unsigned long request, long argument) {
-    return linux_calls::call(linux_calls::ioctl, descriptor, static_cast<long>(request), argument);
-}
-
 long control(int descriptor, unsigned long request, void* record) {
-    return control(descriptor, request, word(record));
-}
-
-long open(const char* path, int flags) {
-    return linux_calls::call(linux_calls::openat, working_folder, word(path), flags);
-}
-
-long close(int descriptor) {
-    return linux_calls::call(linux_calls::close, descriptor);
+    return linux_calls::call(linux_calls::ioctl, descriptor, static_cast<long>(request),
+                             word(record));
 }
 
 long make_pipe(int ends[2], int flags) {
     return linux_calls::call(linux_calls::pipe2, word(ends), flags);
-}
-
-long duplicate(int descriptor, int target) {
-    return linux_calls::call(linux_calls::dup3, descriptor, target, 0);
 }
 
 long read_link(const char* path, char* text, std::uint32_t size) {
@@ -167,10 +152,6 @@ long wait_for(long process, int* status, int options) {
 
 long kill(long process, int signal_number) {
     return linux_calls::call(linux_calls::kill, process, signal_number);
-}
-
-long new_session() {
-    return linux_calls::call(linux_calls::setsid);
 }
 
 long process_group(long process) {

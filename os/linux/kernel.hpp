@@ -28,17 +28,13 @@ long wait(int descriptor, short events);
 long terminal_attributes(int descriptor, void* attributes);
 
 // ioctl: a device's `request` (of linux_terminal.hpp, for a terminal) with
-// its argument, a value or the address of the request's record.
-long control(int descriptor, unsigned long request, long argument);
+// the address of the request's record.
 long control(int descriptor, unsigned long request, void* record);
 
-// Files and descriptors: openat (from the working folder) with open's flags,
-// close, pipe2, dup3 with no flags, readlinkat (the link's text, not ended
-// by a NUL, and its length), faccessat (access's mode).
-long open(const char* path, int flags);
-long close(int descriptor);
+// Files and descriptors: pipe2; readlinkat from the working folder (the
+// link's text, not ended by a NUL, and its length), faccessat from it
+// (access's mode).
 long make_pipe(int ends[2], int flags);
-long duplicate(int descriptor, int target);
 long read_link(const char* path, char* text, std::uint32_t size);
 long access(const char* path, int mode);
 
@@ -59,13 +55,12 @@ long long monotonic_ms();
 
 // Processes: a child that is a copy of this process (clone with SIGCHLD at
 // its end, as fork), which gets 0 and its parent the child's id; execve;
-// wait4 with no resource record; kill; setsid; getpgid; prlimit64 setting
-// both limits of a resource.
+// wait4 with no resource record; kill; getpgid; prlimit64 setting both
+// limits of a resource.
 long fork();
 long execute(const char* path, char* const* arguments, char* const* environment);
 long wait_for(long process, int* status, int options);
 long kill(long process, int signal_number);
-long new_session();
 long process_group(long process);
 long set_limit(int resource, std::uint64_t limit);
 

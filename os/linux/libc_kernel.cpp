@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <ctime>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -41,28 +40,12 @@ long terminal_attributes(int descriptor, void* attributes) {
     return result(ioctl(descriptor, TCGETS, attributes));
 }
 
-long control(int descriptor, unsigned long request, long argument) {
-    return result(ioctl(descriptor, request, argument));
-}
-
 long control(int descriptor, unsigned long request, void* record) {
     return result(ioctl(descriptor, request, record));
 }
 
-long open(const char* path, int flags) {
-    return result(::open(path, flags));
-}
-
-long close(int descriptor) {
-    return result(::close(descriptor));
-}
-
 long make_pipe(int ends[2], int flags) {
     return result(pipe2(ends, flags));
-}
-
-long duplicate(int descriptor, int target) {
-    return result(dup3(descriptor, target, 0));
 }
 
 long read_link(const char* path, char* text, std::uint32_t size) {
@@ -102,10 +85,6 @@ long wait_for(long process, int* status, int options) {
 
 long kill(long process, int signal_number) {
     return result(::kill(static_cast<pid_t>(process), signal_number));
-}
-
-long new_session() {
-    return result(setsid());
 }
 
 long process_group(long process) {

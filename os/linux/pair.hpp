@@ -11,12 +11,12 @@
 //   - cpu/<processor>/linux_calls.hpp: namespace platform::linux_calls with
 //     the number of each system call that os/linux/kernel.cpp makes (read,
 //     write, ppoll, ioctl, exit_group, rt_sigaction, sigaltstack,
-//     rt_sigprocmask, getpid, gettid, tgkill) and of the three more that
+//     rt_sigprocmask, getpid, gettid, tgkill) and of the five more that
 //     the web runner's start makes on such a machine (execve, prlimit64,
-//     openat; see web/runner_start.cpp); for a processor of Linux's generic table
-//     os/linux/generic_calls.hpp has them. tests/faults/linux_call_numbers.cpp
-//     holds them against the kernel's headers; the UTF-8 console's too
-//     (close, pipe2, dup3, clone, wait4, kill, setsid, getpgid,
+//     openat, readlinkat, faccessat; see web/runner_start.cpp); for a
+//     processor of Linux's generic table os/linux/generic_calls.hpp has them.
+//     tests/faults/linux_call_numbers.cpp holds them against the kernel's
+//     headers; the UTF-8 console's too (pipe2, clone, wait4, kill, getpgid,
 //     clock_gettime), and clone_takes_stack_first, the order of clone's
 //     first two arguments. Also `call`: the system call
 //     instruction, with up to three arguments and with four, giving the
