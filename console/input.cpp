@@ -1,6 +1,9 @@
 #include "input.hpp"
 
 #include "build_goal.hpp"
+#if TYRYMBUM_UTF8_TERMINALS
+#include "utf8_terminal.hpp"
+#endif
 
 namespace console {
 
@@ -123,7 +126,14 @@ void fill_input(text_stream& stream) {
         return;
     }
     std::uint32_t count = 0;
+#if TYRYMBUM_UTF8_TERMINALS
+    const bool ok =
+        stream.utf8_terminal != 0
+            ? read_as_code_page(stream.handle, stream.buffer, stream_buffer_size, count)
+            : platform::read_file(stream.handle, stream.buffer, stream_buffer_size, count);
+#else
     const bool ok = platform::read_file(stream.handle, stream.buffer, stream_buffer_size, count);
+#endif
     if (ok) {
         stream.count = static_cast<std::uint16_t>(count);
         stream.ended = count == 0;

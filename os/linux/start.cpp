@@ -17,10 +17,33 @@ namespace {
 
 std::uintptr_t stack_top;
 
+// The environment held TYRYMBUM_TERMINAL=UTF-8, the entry the UTF-8 console
+// gives a game that it starts on the player's terminal.
+bool utf8_terminal_named;
+
+bool names_utf8_terminal(const char* const* environment) {
+    static constexpr char marker[] = "TYRYMBUM_TERMINAL=UTF-8";
+    for (; environment != nullptr && *environment != nullptr; ++environment) {
+        const char* entry = *environment;
+        std::size_t at = 0;
+        while (at < sizeof marker && entry[at] == marker[at]) {
+            ++at;
+        }
+        if (at == sizeof marker) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::uintptr_t thread_stack_top() {
     return stack_top;
+}
+
+bool utf8_terminal(handle target) {
+    return utf8_terminal_named && get_console_mode(target);
 }
 
 void unreported_line::append(const char* text) {
@@ -84,6 +107,7 @@ void unreported_line::write_line() {
 void start_process(std::uintptr_t top, std::uintptr_t page_size) {
     stack_top = top;
     linux_page_size = page_size;
+    utf8_terminal_named = names_utf8_terminal(start_environment);
     unreported_line unreported("Failed writes");
     unreported.add("SIGPIPE", "rt_sigaction",
                    kernel::set_signal_action(SIGPIPE, {kernel::ignore_signal, false, 0}));
