@@ -217,15 +217,27 @@ TEST(game, on_the_utf8_terminal_it_is_told_of_it_writes_and_reads_utf8) {
     };
     const terminal_case cases[] = {
         {"on the terminal it is told of", {told}, input_from::terminal, output_to::terminal, true},
-        {"told of a terminal, output to a pipe", {told}, input_from::terminal, output_to::pipe,
+        {"told of a terminal, output to a pipe",
+         {told},
+         input_from::terminal,
+         output_to::pipe,
          false},
-        {"told of a terminal, input and output pipes", {told}, input_from::pipe, output_to::pipe,
+        {"told of a terminal, input and output pipes",
+         {told},
+         input_from::pipe,
+         output_to::pipe,
          false},
         {"on a terminal, told nothing", {}, input_from::terminal, output_to::terminal, false},
-        {"on a terminal, told of another", {"TYRYMBUM_TERMINAL=UTF-8 "}, input_from::terminal,
-         output_to::terminal, false},
-        {"on a terminal, told in other letters", {"TYRYMBUM_TERMINAL=utf-8"},
-         input_from::terminal, output_to::terminal, false},
+        {"on a terminal, told of another",
+         {"TYRYMBUM_TERMINAL=UTF-8 "},
+         input_from::terminal,
+         output_to::terminal,
+         false},
+        {"on a terminal, told in other letters",
+         {"TYRYMBUM_TERMINAL=utf-8"},
+         input_from::terminal,
+         output_to::terminal,
+         false},
     };
     for (const terminal_case& c : cases) {
         for (const ending_case& ending : endings()) {
@@ -244,15 +256,15 @@ TEST(game, on_the_utf8_terminal_it_is_told_of_it_writes_and_reads_utf8) {
             std::string wanted = transcript(ending.ending);
             if (c.utf8) {
                 wanted.clear();
-                for (const char unit : file_text(std::string(TRANSCRIPT_DIR) + "/" +
-                                                 ending.ending + ".txt")) {
+                for (const char unit :
+                     file_text(std::string(TRANSCRIPT_DIR) + "/" + ending.ending + ".txt")) {
                     wanted += unit == '\n' ? std::string("\r\n") : std::string(1, unit);
                 }
             }
             EXPECT_EQ(result.status, 0) << c.what << ", " << ending.ending << ": " << result.err;
             EXPECT_TRUE(result.out == wanted)
-                << c.what << ", " << ending.ending << ": " << result.out.size()
-                << " bytes against " << wanted.size() << "\n"
+                << c.what << ", " << ending.ending << ": " << result.out.size() << " bytes against "
+                << wanted.size() << "\n"
                 << result.out.substr(0, 200);
         }
     }

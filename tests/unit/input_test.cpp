@@ -348,10 +348,7 @@ TEST_F(input, typed_utf8_comes_in_as_code_page_866_on_a_utf8_terminal) {
     }();
     const typed_case cases[] = {
         {"Cyrillic and ASCII", {"\xD0\xB4\xD0\xB0 1\n"}, {"\xA4\xA0 1\n"}, true},
-        {"a character split between reads",
-         {"\xD0\xB4\xD0", "\xB0\n"},
-         {"\xA4", "\xA0\n"},
-         true},
+        {"a character split between reads", {"\xD0\xB4\xD0", "\xB0\n"}, {"\xA4", "\xA0\n"}, true},
         {"reads that convert to nothing are read past",
          {"\xE2", "\x84", "\x96", "1\n"},
          {"\xFC", "1\n"},
@@ -361,10 +358,7 @@ TEST_F(input, typed_utf8_comes_in_as_code_page_866_on_a_utf8_terminal) {
           "2\n"},
          {"??2\n"},
          true},
-        {"a character cut short by the next read",
-         {"\xD0", "2\n"},
-         {"?2\n"},
-         true},
+        {"a character cut short by the next read", {"\xD0", "2\n"}, {"?2\n"}, true},
         {"a character the end of input cuts short", {"1\xD0"}, {"1", "?"}, true},
         {"only a character's start before the end", {"\xD1"}, {"?"}, true},
         {"a read of 255 units", {long_line}, {std::string(127, '\xA6') + "\n"}, true},
