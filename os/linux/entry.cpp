@@ -4,8 +4,6 @@
 
 namespace platform {
 
-const char* const* start_environment;
-
 // Above the stack pointer at entry: argc, the arguments and a null, the
 // environment and a null, then the auxiliary vector's pairs up to AT_NULL.
 std::uintptr_t auxiliary_value(const std::uintptr_t* initial_stack, std::uintptr_t type) {
@@ -24,9 +22,6 @@ std::uintptr_t auxiliary_value(const std::uintptr_t* initial_stack, std::uintptr
 } // namespace platform
 
 extern "C" [[CALLED_FROM_ASSEMBLY]] void linux_start(std::uintptr_t* initial_stack) {
-    // argc, the arguments and their null, then the environment.
-    platform::start_environment =
-        reinterpret_cast<const char* const*>(initial_stack + 1 + initial_stack[0] + 1);
     platform::start_process(reinterpret_cast<std::uintptr_t>(initial_stack),
                             platform::auxiliary_value(initial_stack, platform::page_size_entry));
 }

@@ -8,14 +8,7 @@
 // The stack pointer at process entry, kept by the C library.
 extern "C" void* __libc_stack_end; // NOLINT(bugprone-reserved-identifier): its name
 
-namespace platform {
-
-const char* const* start_environment;
-
-} // namespace platform
-
-int main(int, char**, char** environment) {
-    platform::start_environment = environment;
+int main() {
     platform::start_process(reinterpret_cast<std::uintptr_t>(__libc_stack_end),
                             getauxval(platform::page_size_entry));
 }

@@ -10,10 +10,6 @@ namespace platform {
 // The system's page size, from the auxiliary vector's AT_PAGESZ.
 extern std::uintptr_t linux_page_size;
 
-// The environment the process was started with, null-terminated: set by the
-// entry before start_process.
-extern const char* const* start_environment;
-
 // Keeps what the entry found (the stack pointer at process entry, above
 // which no frame of the process lies, and the page size), ignores the two
 // signals that would end the process on a failed write, and starts the game.
