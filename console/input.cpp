@@ -127,16 +127,31 @@ void fill_input(text_stream& stream) {
     }
     std::uint32_t count = 0;
 #if TYRYMBUM_UTF8_TERMINALS
-    const bool ok =
-        stream.utf8_terminal != 0
-            ? read_as_code_page(stream.handle, stream.buffer, stream_buffer_size, count)
-            : platform::read_file(stream.handle, stream.buffer, stream_buffer_size, count);
+    // A UTF-8 terminal's units are read one byte into the buffer and
+    // converted to its start; a read whose units give no byte yet is
+    // followed by the next.
+    std::uint32_t units = 0;
+    bool ok = false;
+    for (;;) {
+        const std::uint32_t ahead = stream.utf8_terminal;
+        ok = platform::read_file(stream.handle, stream.buffer + ahead, stream_buffer_size - ahead,
+                                 count);
+        units = count;
+        if (ahead == 0 || !ok) {
+            break;
+        }
+        count = typed_to_code_page(stream.buffer, units);
+        if (count != 0 || units == 0) {
+            break;
+        }
+    }
 #else
     const bool ok = platform::read_file(stream.handle, stream.buffer, stream_buffer_size, count);
+    const std::uint32_t units = count;
 #endif
     if (ok) {
         stream.count = static_cast<std::uint16_t>(count);
-        stream.ended = count == 0;
+        stream.ended = units == 0;
         return;
     }
     // A writer that has gone is merely the end of input.

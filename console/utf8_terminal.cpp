@@ -7,10 +7,8 @@ namespace {
 // What one write converts: a stream's buffer, 256 bytes.
 constexpr std::uint32_t bytes_per_write = 256;
 
-// The standard input's characters typed so far, and whether its end came
-// after a character begun.
+// The standard input's characters typed so far.
 code_page::utf8_decoder typed;
-bool typed_ended;
 
 } // namespace
 
@@ -43,36 +41,15 @@ bool write_as_utf8(platform::handle target, const std::uint8_t* bytes, std::uint
     return true;
 }
 
-bool read_as_code_page(platform::handle source, std::uint8_t* buffer, std::uint32_t size,
-                       std::uint32_t& count) {
-    count = 0;
-    if (typed_ended) {
-        return true;
+std::uint32_t typed_to_code_page(std::uint8_t* buffer, std::uint32_t units) {
+    if (units == 0) {
+        return static_cast<std::uint32_t>(typed.finish(buffer));
     }
-    // A unit fewer than the buffer: a character cut short by the first unit
-    // gives a byte of its own.
-    std::uint8_t units[bytes_per_write - 1];
-    const std::uint32_t asked = size - 1 < sizeof units ? size - 1 : sizeof units;
-    for (;;) {
-        std::uint32_t got = 0;
-        if (!platform::read_file(source, units, asked, got)) {
-            return false;
-        }
-        if (got == 0) {
-            count = static_cast<std::uint32_t>(typed.finish(buffer));
-            typed_ended = count != 0;
-            return true;
-        }
-        count = static_cast<std::uint32_t>(typed.convert(units, got, buffer));
-        if (count != 0) {
-            return true;
-        }
-    }
+    return static_cast<std::uint32_t>(typed.convert(buffer + 1, units, buffer));
 }
 
 void reset_typed_input() {
     typed = code_page::utf8_decoder{};
-    typed_ended = false;
 }
 
 } // namespace console

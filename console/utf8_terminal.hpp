@@ -1,8 +1,7 @@
 // A standard stream on a UTF-8 terminal: the game's code page 866 bytes go
 // out there as their UTF-8 characters, and what the player types there in
 // UTF-8 comes in as code page 866 bytes, through the conversions of
-// code_page.hpp. The same calls as the platform's reads and writes, with
-// their results; nothing is allocated.
+// code_page.hpp; nothing is allocated.
 #pragma once
 
 #include "code_page.hpp"
@@ -20,17 +19,15 @@ namespace console {
 bool write_as_utf8(platform::handle target, const std::uint8_t* bytes, std::uint32_t count,
                    std::uint32_t& written);
 
-// One read of typed UTF-8 from `source`, the standard input, into `buffer`
-// (of `size` bytes, at least 2) as code page 866 bytes. As
-// platform::read_file: false on failure; `count` is 0 only at the end of
-// input or on failure. A read whose units convert to nothing (a character's
-// first units only) is followed by another; the rest of a character comes
-// in the next read. A character begun and not ended by the end of input
-// gives unknown_byte, and the next read is the end again.
-bool read_as_code_page(platform::handle source, std::uint8_t* buffer, std::uint32_t size,
-                       std::uint32_t& count);
+// Converts the `units` typed on a UTF-8 terminal that a read put in
+// `buffer` one byte on (from buffer[1]) into code page 866 bytes from
+// buffer[0], and returns how many. A character's first units alone give
+// none, and the rest of a character comes with the next read's units.
+// 0 units (the end of input): a character begun and not ended gives
+// unknown_byte.
+std::uint32_t typed_to_code_page(std::uint8_t* buffer, std::uint32_t units);
 
-// Forgets a character begun and an end of input seen, as at the start.
+// Forgets a character begun, as at the start.
 void reset_typed_input();
 
 } // namespace console
