@@ -99,8 +99,6 @@ class utf8_decoder {
     // Writes the bytes for `length` units to `out`, which holds at least
     // length + 1 bytes (a sequence begun in an earlier read and cut short by
     // the first unit gives a byte of its own), and returns the bytes written.
-    // `out` may be `units - 1`, for a conversion in place: no byte is
-    // written over a unit not yet read.
     std::size_t convert(const std::uint8_t* units, std::size_t length, std::uint8_t* out);
 
     // The units have ended: a character begun and not completed gives

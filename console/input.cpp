@@ -117,6 +117,32 @@ void map_os_error(std::uint32_t os_code) {
     }
 }
 
+#if TYRYMBUM_UTF8_TERMINALS
+namespace {
+
+// A UTF-8 terminal's refill: its units read as any handle's bytes are, then
+// converted in the buffer; a read whose units give no byte yet is followed
+// by the next, and the end of input stays the end.
+[[gnu::noinline]] void fill_from_utf8_terminal(text_stream& stream) {
+    std::uint32_t count = take_carried_byte(stream.buffer);
+    stream.utf8_terminal = 0;
+    while (count == 0) {
+        fill_input(stream);
+        if (stream.count == 0 && !stream.ended) {
+            break; // a failed read, its error pending
+        }
+        count = typed_to_code_page(stream.buffer, stream.count);
+        if (stream.count == 0) {
+            break;
+        }
+    }
+    stream.utf8_terminal = 1;
+    stream.count = static_cast<std::uint16_t>(count);
+}
+
+} // namespace
+#endif
+
 // Once a read has delivered nothing, the input has ended for good: no later
 // operation reads again, so a terminal's end of input is typed once.
 void fill_input(text_stream& stream) {
@@ -125,33 +151,17 @@ void fill_input(text_stream& stream) {
     if (stream.ended) {
         return;
     }
-    std::uint32_t count = 0;
 #if TYRYMBUM_UTF8_TERMINALS
-    // A UTF-8 terminal's units are read one byte into the buffer and
-    // converted to its start; a read whose units give no byte yet is
-    // followed by the next.
-    std::uint32_t units = 0;
-    bool ok = false;
-    for (;;) {
-        const std::uint32_t ahead = stream.utf8_terminal;
-        ok = platform::read_file(stream.handle, stream.buffer + ahead, stream_buffer_size - ahead,
-                                 count);
-        units = count;
-        if (ahead == 0 || !ok) {
-            break;
-        }
-        count = typed_to_code_page(stream.buffer, units);
-        if (count != 0 || units == 0) {
-            break;
-        }
+    if (stream.utf8_terminal != 0) [[unlikely]] {
+        fill_from_utf8_terminal(stream);
+        return;
     }
-#else
-    const bool ok = platform::read_file(stream.handle, stream.buffer, stream_buffer_size, count);
-    const std::uint32_t units = count;
 #endif
+    std::uint32_t count = 0;
+    const bool ok = platform::read_file(stream.handle, stream.buffer, stream_buffer_size, count);
     if (ok) {
         stream.count = static_cast<std::uint16_t>(count);
-        stream.ended = units == 0;
+        stream.ended = count == 0;
         return;
     }
     // A writer that has gone is merely the end of input.

@@ -1,5 +1,7 @@
 #include "utf8_terminal.hpp"
 
+#include <cstring>
+
 namespace console {
 
 namespace {
@@ -7,8 +9,10 @@ namespace {
 // What one write converts: a stream's buffer, 256 bytes.
 constexpr std::uint32_t bytes_per_write = 256;
 
-// The standard input's characters typed so far.
+// The standard input's characters typed so far, and a byte that its last
+// conversion gave beyond the buffer (-1: none).
 code_page::utf8_decoder typed;
+int carried = -1;
 
 } // namespace
 
@@ -45,11 +49,30 @@ std::uint32_t typed_to_code_page(std::uint8_t* buffer, std::uint32_t units) {
     if (units == 0) {
         return static_cast<std::uint32_t>(typed.finish(buffer));
     }
-    return static_cast<std::uint32_t>(typed.convert(buffer + 1, units, buffer));
+    std::uint8_t read[stream_buffer_size];
+    std::memcpy(read, buffer, units);
+    std::uint8_t bytes[stream_buffer_size + 1];
+    const auto count = static_cast<std::uint32_t>(typed.convert(read, units, bytes));
+    if (count > stream_buffer_size) {
+        carried = bytes[stream_buffer_size];
+    }
+    const std::uint32_t kept = count > stream_buffer_size ? stream_buffer_size : count;
+    std::memcpy(buffer, bytes, kept);
+    return kept;
+}
+
+std::uint32_t take_carried_byte(std::uint8_t* buffer) {
+    if (carried < 0) {
+        return 0;
+    }
+    buffer[0] = static_cast<std::uint8_t>(carried);
+    carried = -1;
+    return 1;
 }
 
 void reset_typed_input() {
     typed = code_page::utf8_decoder{};
+    carried = -1;
 }
 
 } // namespace console

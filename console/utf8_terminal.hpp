@@ -6,6 +6,7 @@
 
 #include "code_page.hpp"
 #include "platform/platform.hpp"
+#include "text_stream.hpp"
 
 #include <cstdint>
 
@@ -20,14 +21,19 @@ bool write_as_utf8(platform::handle target, const std::uint8_t* bytes, std::uint
                    std::uint32_t& written);
 
 // Converts the `units` typed on a UTF-8 terminal that a read put in
-// `buffer` one byte on (from buffer[1]) into code page 866 bytes from
-// buffer[0], and returns how many. A character's first units alone give
-// none, and the rest of a character comes with the next read's units.
-// 0 units (the end of input): a character begun and not ended gives
-// unknown_byte.
+// `buffer` (of stream_buffer_size bytes) into code page 866 bytes there, and
+// returns how many. A character's first units alone give none, and the rest
+// of a character comes with the next read's units. 0 units (the end of
+// input): a character begun and not ended gives unknown_byte. A byte beyond
+// the buffer (a character begun before the read and cut by its first unit
+// gives a byte of its own) is kept for the next refill.
 std::uint32_t typed_to_code_page(std::uint8_t* buffer, std::uint32_t units);
 
-// Forgets a character begun, as at the start.
+// The byte kept from the last conversion, put in `buffer`: 1, or 0 when none
+// was kept.
+std::uint32_t take_carried_byte(std::uint8_t* buffer);
+
+// Forgets a character begun and a byte kept, as at the start.
 void reset_typed_input();
 
 } // namespace console

@@ -78,10 +78,7 @@ bool read_file(handle source, std::uint8_t* buffer, std::uint32_t size, std::uin
     fake::world& w = fake::the_world;
     ++w.read_calls;
     count = 0;
-    // A stream's buffer, a unit fewer where the units typed on a UTF-8
-    // terminal are converted into it.
-    const std::uint32_t asked = platform::utf8_terminal(source) ? 255 : 256;
-    if (source != fake::input_handle || size != asked) {
+    if (source != fake::input_handle || size != 256) {
         fake::last_error = 87;
         return false;
     }

@@ -339,13 +339,12 @@ TEST_F(input, typed_utf8_comes_in_as_code_page_866_on_a_utf8_terminal) {
         std::vector<std::string> refills; // each refill's bytes, the end not among them
         bool terminal;
     };
-    const std::string long_line = [] {
-        std::string line;
-        for (int i = 0; i < 127; ++i) {
-            line += "\xD0\xB6"; // ж
-        }
-        return line + "\n";
-    }();
+    // 128 characters of two units each, a whole read.
+    std::string long_line;
+    for (int i = 0; i < 128; ++i) {
+        long_line += "\xD0\xB6"; // ж
+    }
+    const std::string cut_then_ascii = "2" + std::string(255, 'a');
     const typed_case cases[] = {
         {"Cyrillic and ASCII", {"\xD0\xB4\xD0\xB0 1\n"}, {"\xA4\xA0 1\n"}, true},
         {"a character split between reads", {"\xD0\xB4\xD0", "\xB0\n"}, {"\xA4", "\xA0\n"}, true},
@@ -361,7 +360,11 @@ TEST_F(input, typed_utf8_comes_in_as_code_page_866_on_a_utf8_terminal) {
         {"a character cut short by the next read", {"\xD0", "2\n"}, {"?2\n"}, true},
         {"a character the end of input cuts short", {"1\xD0"}, {"1", "?"}, true},
         {"only a character's start before the end", {"\xD1"}, {"?"}, true},
-        {"a read of 255 units", {long_line}, {std::string(127, '\xA6') + "\n"}, true},
+        {"a read of 256 units", {long_line}, {std::string(128, '\xA6')}, true},
+        {"a byte beyond the buffer, kept for the next refill",
+         {"\xD0", cut_then_ascii},
+         {"?2" + std::string(254, 'a'), "a"},
+         true},
         {"not a terminal: the units as they come",
          {"\xD0\xB4\xD0", "\xB0\n"},
          {"\xD0\xB4\xD0", "\xB0\n"},
