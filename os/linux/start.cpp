@@ -33,7 +33,11 @@ bool names_utf8_terminal(std::uintptr_t top) {
     for (const char* const* environment = initial + 1 + argument_count + 1; *environment != nullptr;
          ++environment) {
         const char* entry = *environment;
-        std::size_t at = 0;
+        // (Most entries part at their first letter.)
+        if (entry[0] != marker[0]) {
+            continue;
+        }
+        std::size_t at = 1;
         while (at < sizeof marker && entry[at] == marker[at]) {
             ++at;
         }
