@@ -10,9 +10,11 @@ namespace {
 constexpr std::uint32_t bytes_per_write = 256;
 
 // The standard input's characters typed so far, and a byte that its last
-// conversion gave beyond the buffer (-1: none).
+// conversion gave beyond the buffer, if any (all zero at the start, so that
+// the program has no initialised data).
 code_page::utf8_decoder typed;
-int carried = -1;
+bool carrying;
+std::uint8_t carried;
 
 } // namespace
 
@@ -54,6 +56,7 @@ std::uint32_t typed_to_code_page(std::uint8_t* buffer, std::uint32_t units) {
     std::uint8_t bytes[stream_buffer_size + 1];
     const auto count = static_cast<std::uint32_t>(typed.convert(read, units, bytes));
     if (count > stream_buffer_size) {
+        carrying = true;
         carried = bytes[stream_buffer_size];
     }
     const std::uint32_t kept = count > stream_buffer_size ? stream_buffer_size : count;
@@ -62,17 +65,17 @@ std::uint32_t typed_to_code_page(std::uint8_t* buffer, std::uint32_t units) {
 }
 
 std::uint32_t take_carried_byte(std::uint8_t* buffer) {
-    if (carried < 0) {
+    if (!carrying) {
         return 0;
     }
-    buffer[0] = static_cast<std::uint8_t>(carried);
-    carried = -1;
+    buffer[0] = carried;
+    carrying = false;
     return 1;
 }
 
 void reset_typed_input() {
     typed = code_page::utf8_decoder{};
-    carried = -1;
+    carrying = false;
 }
 
 } // namespace console
