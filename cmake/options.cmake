@@ -6,6 +6,8 @@ set(wasm_build OFF)
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
   set(wasm_build ON)
 endif()
+# Whether the game converts on a UTF-8 terminal itself (Linux; set below).
+set(utf8_terminals OFF)
 # The build's processor, its facts and its own options (cmake/processor.cmake).
 include(${CMAKE_CURRENT_LIST_DIR}/processor.cmake)
 
@@ -54,6 +56,11 @@ elseif(WIN32)
 else()
   add_compile_options(-fno-pie)
   add_link_options(-no-pie)
+  # A Linux game started by the UTF-8 console on the player's own terminal
+  # writes and reads UTF-8 there itself (console/utf8_terminal.cpp, in the
+  # console library of these trees alone).
+  set(utf8_terminals ON)
+  add_compile_definitions(TYRYMBUM_UTF8_TERMINALS=1)
 endif()
 
 # The same commit builds the same bytes in any directory: the debug

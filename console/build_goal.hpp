@@ -25,6 +25,13 @@
 #define TYRYMBUM_HOT_LOOP gnu::always_inline
 #endif
 
+// Whether a standard stream may be a UTF-8 terminal, which the process was
+// told of at its start (Linux: platform::utf8_terminal): its bytes are then
+// converted on their way out and in.
+#ifndef TYRYMBUM_UTF8_TERMINALS
+#define TYRYMBUM_UTF8_TERMINALS 0
+#endif
+
 namespace console {
 
 inline constexpr bool built_for_size = TYRYMBUM_BUILT_FOR_SIZE != 0;

@@ -65,4 +65,13 @@ std::size_t utf8_decoder::convert(const std::uint8_t* units, std::size_t length,
     return static_cast<std::size_t>(at - out);
 }
 
+std::size_t utf8_decoder::finish(std::uint8_t* out) {
+    if (missing_ == 0) {
+        return 0;
+    }
+    missing_ = 0;
+    *out = unknown_byte;
+    return 1;
+}
+
 } // namespace console::code_page

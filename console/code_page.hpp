@@ -101,6 +101,11 @@ class utf8_decoder {
     // the first unit gives a byte of its own), and returns the bytes written.
     std::size_t convert(const std::uint8_t* units, std::size_t length, std::uint8_t* out);
 
+    // The units have ended: a character begun and not completed gives
+    // unknown_byte in `out`, and the decoder starts afresh. Returns the
+    // bytes written, 0 or 1.
+    std::size_t finish(std::uint8_t* out);
+
   private:
     char32_t character_ = 0;
     // Continuation units still to come for the character begun, and the

@@ -1,6 +1,9 @@
 #include "input.hpp"
 
 #include "build_goal.hpp"
+#if TYRYMBUM_UTF8_TERMINALS
+#include "utf8_terminal.hpp"
+#endif
 
 namespace console {
 
@@ -114,6 +117,32 @@ void map_os_error(std::uint32_t os_code) {
     }
 }
 
+#if TYRYMBUM_UTF8_TERMINALS
+namespace {
+
+// A UTF-8 terminal's refill: its units read as any handle's bytes are, then
+// converted in the buffer; a read whose units give no byte yet is followed
+// by the next, and the end of input stays the end.
+[[gnu::noinline]] void fill_from_utf8_terminal(text_stream& stream) {
+    std::uint32_t count = take_carried_byte(stream.buffer);
+    stream.utf8_terminal = 0;
+    while (count == 0) {
+        fill_input(stream);
+        if (stream.count == 0 && !stream.ended) {
+            break; // a failed read, its error pending
+        }
+        count = typed_to_code_page(stream.buffer, stream.count);
+        if (stream.count == 0) {
+            break;
+        }
+    }
+    stream.utf8_terminal = 1;
+    stream.count = static_cast<std::uint16_t>(count);
+}
+
+} // namespace
+#endif
+
 // Once a read has delivered nothing, the input has ended for good: no later
 // operation reads again, so a terminal's end of input is typed once.
 void fill_input(text_stream& stream) {
@@ -122,6 +151,12 @@ void fill_input(text_stream& stream) {
     if (stream.ended) {
         return;
     }
+#if TYRYMBUM_UTF8_TERMINALS
+    if (stream.utf8_terminal != 0) [[unlikely]] {
+        fill_from_utf8_terminal(stream);
+        return;
+    }
+#endif
     std::uint32_t count = 0;
     const bool ok = platform::read_file(stream.handle, stream.buffer, stream_buffer_size, count);
     if (ok) {

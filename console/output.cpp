@@ -1,5 +1,10 @@
 #include "output.hpp"
 
+#include "build_goal.hpp"
+#if TYRYMBUM_UTF8_TERMINALS
+#include "utf8_terminal.hpp"
+#endif
+
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -37,12 +42,14 @@ bool is_unicode_code_page(std::uint32_t code_page) {
     io_result = io_write_failed;
 }
 
-// Hands `count` bytes to the OS in one write. Bytes the OS did not take are
-// dropped, and the stream's pending error records it. The OS never reports
-// more bytes than it was given. True when the OS took every byte at once.
+// Hands `count` bytes to the OS in one write (`write`: platform::write_file,
+// or the same to a UTF-8 terminal). Bytes the OS did not take are dropped,
+// and the stream's pending error records it. The OS never reports more bytes
+// than it was given. True when the OS took every byte at once.
+template <auto write = platform::write_file>
 inline bool hand_over(const text_stream& stream, const std::uint8_t* bytes, std::uint32_t count) {
     std::uint32_t written = 0;
-    const bool handed = platform::write_file(stream.handle, bytes, count, written);
+    const bool handed = write(stream.handle, bytes, count, written);
     if (handed && written == count) [[likely]] {
         return true;
     }
@@ -56,6 +63,13 @@ void write_pending(text_stream& stream) {
     if (stream.pending == 0) {
         return;
     }
+#if TYRYMBUM_UTF8_TERMINALS
+    if (stream.utf8_terminal != 0) {
+        hand_over<write_as_utf8>(stream, stream.buffer, stream.pending);
+        stream.pending = 0;
+        return;
+    }
+#endif
     hand_over(stream, stream.buffer, stream.pending);
     stream.pending = 0;
 }
@@ -141,7 +155,7 @@ struct line_state {
     bool flush_at_line_end;
     std::uint8_t line_end[2];
     std::uint8_t line_end_length;
-    std::uint8_t spare;
+    std::uint8_t utf8_terminal;
     std::uint16_t pending;
 };
 static_assert(sizeof(line_state) == sizeof(std::uint64_t));
@@ -151,13 +165,13 @@ static_assert(offsetof(text_stream, line_end) - offsetof(text_stream, mode) ==
               offsetof(line_state, line_end));
 static_assert(offsetof(text_stream, line_end_length) - offsetof(text_stream, mode) ==
               offsetof(line_state, line_end_length));
-static_assert(offsetof(text_stream, spare) - offsetof(text_stream, mode) ==
-              offsetof(line_state, spare));
+static_assert(offsetof(text_stream, utf8_terminal) - offsetof(text_stream, mode) ==
+              offsetof(line_state, utf8_terminal));
 static_assert(offsetof(text_stream, pending) - offsetof(text_stream, mode) ==
               offsetof(line_state, pending));
 
-// Output, line-flushed, CR LF (the line end a stored text has after it) and
-// nothing pending.
+// Output, line-flushed, CR LF (the line end a stored text has after it), not
+// a UTF-8 terminal, and nothing pending.
 constexpr std::uint64_t straight_line_state =
     std::bit_cast<std::uint64_t>(line_state{stream_mode::output, true, {0x0D, 0x0A}, 2, 0, 0});
 

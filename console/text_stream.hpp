@@ -18,9 +18,12 @@ struct text_stream {
     bool flush_at_line_end;
     std::uint8_t line_end[2];
     std::uint8_t line_end_length;
-    // Always 0: with it, the fields from mode to pending fill one 8-byte
-    // word, which a line written straight from the story compares whole.
-    std::uint8_t spare;
+    // 1 when the handle is a UTF-8 terminal (platform::utf8_terminal): the
+    // stream's bytes are converted on their way out and in. With it, the
+    // fields from mode to pending fill one 8-byte word, which a line written
+    // straight from the story compares whole, with this byte 0: a line to a
+    // UTF-8 terminal goes through the buffer, which converts it.
+    std::uint8_t utf8_terminal;
     // Output side: bytes collected and not yet handed to the OS, from buffer[0].
     std::uint16_t pending;
     // Input side: bytes delivered by the last OS read, and the next unread one.

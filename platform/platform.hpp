@@ -49,6 +49,13 @@ bool get_console_mode(handle target);
 
 std::uint32_t get_console_output_cp();
 
+// True when the process was started with the environment entry
+// TYRYMBUM_TERMINAL=UTF-8 and `target` is a terminal (get_console_mode),
+// which is asked only then: every byte written there goes out as its code
+// page 866 character in UTF-8, and what is read there is typed in UTF-8.
+// Linux only (a build with TYRYMBUM_UTF8_TERMINALS).
+bool utf8_terminal(handle target);
+
 [[noreturn]] void exit_process(std::uint32_t status);
 
 // Where a routine stands in its frame: the code address it is at, its stack

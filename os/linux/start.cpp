@@ -7,6 +7,8 @@
 #include "platform/platform.hpp"
 #include "platform/processor.hpp"
 
+#include <cstddef>
+
 #include <signal.h>
 
 namespace platform {
@@ -17,10 +19,43 @@ namespace {
 
 std::uintptr_t stack_top;
 
+// The environment held TYRYMBUM_TERMINAL=UTF-8, the entry the UTF-8 console
+// gives a game that it starts on the player's terminal.
+bool utf8_terminal_named;
+
+// Above the stack pointer at entry (`top`, argc's place, as the C library's
+// start keeps it too): argc, the arguments and a null, then the environment
+// and a null.
+bool names_utf8_terminal(std::uintptr_t top) {
+    static constexpr char marker[] = "TYRYMBUM_TERMINAL=UTF-8";
+    const auto* initial = reinterpret_cast<const char* const*>(top);
+    const auto argument_count = reinterpret_cast<std::uintptr_t>(initial[0]);
+    for (const char* const* environment = initial + 1 + argument_count + 1; *environment != nullptr;
+         ++environment) {
+        const char* entry = *environment;
+        // (Most entries part at their first letter.)
+        if (entry[0] != marker[0]) {
+            continue;
+        }
+        std::size_t at = 1;
+        while (at < sizeof marker && entry[at] == marker[at]) {
+            ++at;
+        }
+        if (at == sizeof marker) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::uintptr_t thread_stack_top() {
     return stack_top;
+}
+
+bool utf8_terminal(handle target) {
+    return utf8_terminal_named && get_console_mode(target);
 }
 
 void unreported_line::append(const char* text) {
@@ -84,6 +119,7 @@ void unreported_line::write_line() {
 void start_process(std::uintptr_t top, std::uintptr_t page_size) {
     stack_top = top;
     linux_page_size = page_size;
+    utf8_terminal_named = names_utf8_terminal(top);
     unreported_line unreported("Failed writes");
     unreported.add("SIGPIPE", "rt_sigaction",
                    kernel::set_signal_action(SIGPIPE, {kernel::ignore_signal, false, 0}));

@@ -197,6 +197,79 @@ TEST(game, partial_writes_to_a_slow_socket_give_the_bytes_of_a_pipe) {
     }
 }
 
+// The game that the UTF-8 console starts on the player's terminal, told so
+// by the environment entry TYRYMBUM_TERMINAL=UTF-8: every ending's way, typed
+// there line by line (pause lines in Cyrillic and ASCII among the answers),
+// shows the transcript in UTF-8. Told so with its output elsewhere, or on a
+// terminal and told nothing or something else, it writes code page 866.
+TEST(game, on_the_utf8_terminal_it_is_told_of_it_writes_and_reads_utf8) {
+    if (e2e::testing_windows() || e2e::testing_web()) {
+        GTEST_SKIP() << "the Linux game alone is started on the player's terminal";
+    }
+    using e2e::output_to;
+    const std::string told = "TYRYMBUM_TERMINAL=UTF-8";
+    struct terminal_case {
+        const char* what;
+        std::vector<std::string> environment;
+        input_from in;
+        output_to out;
+        bool utf8;
+    };
+    const terminal_case cases[] = {
+        {"on the terminal it is told of", {told}, input_from::terminal, output_to::terminal, true},
+        {"told of a terminal, output to a pipe",
+         {told},
+         input_from::terminal,
+         output_to::pipe,
+         false},
+        {"told of a terminal, input and output pipes",
+         {told},
+         input_from::pipe,
+         output_to::pipe,
+         false},
+        {"on a terminal, told nothing", {}, input_from::terminal, output_to::terminal, false},
+        {"on a terminal, told of another",
+         {"TYRYMBUM_TERMINAL=UTF-8 "},
+         input_from::terminal,
+         output_to::terminal,
+         false},
+        {"on a terminal, told in other letters",
+         {"TYRYMBUM_TERMINAL=utf-8"},
+         input_from::terminal,
+         output_to::terminal,
+         false},
+    };
+    for (const terminal_case& c : cases) {
+        for (const ending_case& ending : endings()) {
+            // A terminal takes a line's carriage return for a line end of
+            // its own: the line ends are line feeds alone.
+            std::string typed;
+            for (const char unit : ending.input) {
+                if (unit != '\r') {
+                    typed += unit;
+                }
+            }
+            e2e::process_setup setup{typed, c.in};
+            setup.out = c.out;
+            setup.environment = c.environment;
+            const auto result = e2e::run_game(setup);
+            std::string wanted = transcript(ending.ending);
+            if (c.utf8) {
+                wanted.clear();
+                for (const char unit :
+                     file_text(std::string(TRANSCRIPT_DIR) + "/" + ending.ending + ".txt")) {
+                    wanted += unit == '\n' ? std::string("\r\n") : std::string(1, unit);
+                }
+            }
+            EXPECT_EQ(result.status, 0) << c.what << ", " << ending.ending << ": " << result.err;
+            EXPECT_TRUE(result.out == wanted)
+                << c.what << ", " << ending.ending << ": " << result.out.size() << " bytes against "
+                << wanted.size() << "\n"
+                << result.out.substr(0, 200);
+        }
+    }
+}
+
 TEST(game, end_of_input_ends_the_game_normally) {
     const std::string start = start_of_game();
     const std::string torn_apart = transcript("torn_apart");

@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace e2e {
@@ -85,6 +86,20 @@ int terminal(int& master) {
     return slave;
 }
 
+// The terminal of input_from::terminal: line mode, UTF-8, no echo, no
+// output processing; `master` the test's end, and the program's returned.
+int utf8_terminal(int& master) {
+    const int slave = terminal(master);
+    termios modes{};
+    check(tcgetattr(slave, &modes) == 0, "tcgetattr");
+    modes.c_lflag |= ICANON;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+    modes.c_iflag |= IUTF8;
+    modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    check(tcsetattr(slave, TCSANOW, &modes) == 0, "tcsetattr");
+    return slave;
+}
+
 // True when a thread of process `pid` is in a read of descriptor 0 (the
 // system call number of read as the build's processor numbers it).
 bool reads_standard_input(pid_t pid) {
@@ -147,6 +162,10 @@ void make_slow_socket(int (&ends)[2]) {
 // connection reset by its peer is closed with no time to linger, which
 // resets the connection.
 void end_input(int fd, input_from in) {
+    if (in == input_from::terminal) {
+        const char end_of_file = 4;
+        check(write(fd, &end_of_file, 1) == 1, "type the end of input");
+    }
     if (in == input_from::socket_reset_by_peer) {
         const linger at_once{1, 0};
         setsockopt(fd, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
@@ -183,6 +202,9 @@ void connect_output(int target, output_to how, int pipe_end, unsigned size_limit
     case output_to::closed_pipe:
     case output_to::slow_socket:
         dup2(pipe_end, target);
+        break;
+    case output_to::terminal:
+        dup2(0, target);
         break;
     }
 }
@@ -223,6 +245,7 @@ process_result run_game(const process_setup& setup) {
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
     int master = -1; // of the terminal that hangs up
+    int screen = -1; // the master of input_from::terminal while not read
     switch (setup.in) {
     case input_from::pipe:
         make_pipe(in);
@@ -253,8 +276,16 @@ process_result run_game(const process_setup& setup) {
         in[1] = ends[0];
         break;
     }
+    case input_from::terminal:
+        in[0] = utf8_terminal(screen);
+        in[1] = fcntl(screen, F_DUPFD_CLOEXEC, 0);
+        check(in[1] >= 0, "dup the terminal");
+        break;
     }
-    if (setup.out == output_to::slow_socket) {
+    if (setup.out == output_to::terminal) {
+        out[0] = screen;
+        screen = -1;
+    } else if (setup.out == output_to::slow_socket) {
         make_slow_socket(out);
     } else if (wants_pipe(setup.out)) {
         make_pipe(out);
@@ -308,6 +339,10 @@ process_result run_game(const process_setup& setup) {
         char* no_variables[] = {nullptr};
         if (setup.empty_environment) {
             environ = no_variables;
+        }
+        std::vector<std::string> entries = setup.environment;
+        for (std::string& entry : entries) {
+            putenv(entry.data());
         }
         execvp(arguments[0], arguments.data());
         _exit(127);
@@ -466,7 +501,7 @@ process_result run_game(const process_setup& setup) {
             }
         }
     }
-    for (int fd : {to_child, out[0], err[0], master}) {
+    for (int fd : {to_child, out[0], err[0], master, screen}) {
         if (fd >= 0) {
             close(fd);
         }

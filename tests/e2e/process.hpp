@@ -31,7 +31,9 @@ bool testing_under_qemu();
 // connected; hung_up_terminal: a terminal (not the program's controlling
 // one) that hangs up while the program waits to read it;
 // socket_reset_by_peer: a TCP connection whose peer sends the input and then,
-// in place of closing it, resets it.
+// in place of closing it, resets it. terminal: a pseudo-terminal in line mode
+// that takes UTF-8 (IUTF8), with no echo and no output processing: the input
+// is typed there, and ended by the terminal's end-of-file character.
 enum class input_from {
     pipe,
     file,
@@ -41,12 +43,23 @@ enum class input_from {
     socket,
     hung_up_terminal,
     socket_reset_by_peer,
+    terminal,
 };
 // past_size_limit: a file, with a file-size limit of size_limit bytes for the
 // program; what it holds at the end is the output collected.
 // slow_socket: a non-blocking TCP connection with the smallest buffers, read
 // a little at a time, so that writes find room for part of their bytes only.
-enum class output_to { pipe, closed, full_device, closed_pipe, past_size_limit, slow_socket };
+// terminal: the terminal of input_from::terminal, whose screen is the output
+// collected (standard output's and standard error's alike).
+enum class output_to {
+    pipe,
+    closed,
+    full_device,
+    closed_pipe,
+    past_size_limit,
+    slow_socket,
+    terminal
+};
 
 struct process_setup {
     std::string input;
@@ -68,6 +81,8 @@ struct process_setup {
     unsigned stack_limit_kib = 0;
     // Started with no environment variables at all, as `env -i` starts it.
     bool empty_environment = false;
+    // Entries (NAME=VALUE) added to the environment the program starts with.
+    std::vector<std::string> environment = {};
     // Non-empty: the program is started by this command, with the program
     // (or its launcher) and its arguments after it, as a tracer starts it.
     std::vector<std::string> started_by = {};

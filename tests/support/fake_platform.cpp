@@ -124,6 +124,11 @@ bool get_console_mode(handle) {
     return fake::the_world.console;
 }
 
+bool utf8_terminal(handle target) {
+    const std::vector<handle>& terminals = fake::the_world.utf8_terminals;
+    return std::find(terminals.begin(), terminals.end(), target) != terminals.end();
+}
+
 std::uint32_t get_console_output_cp() {
     return fake::the_world.code_page;
 }

@@ -39,6 +39,8 @@ struct world {
     // takes nothing from the script.
     std::map<int, std::uint32_t> read_faults;
     bool console = false; // every handle answers as a console
+    // These handles answer as UTF-8 terminals (platform::utf8_terminal).
+    std::vector<platform::handle> utf8_terminals;
     std::uint32_t code_page = 866;
     platform::exception_filter filter = nullptr; // as last installed
 };

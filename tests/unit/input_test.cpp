@@ -329,6 +329,82 @@ TEST_F(input, a_failed_read_ends_the_process_with_the_mapped_code) {
     }
 }
 
+// Standard input on a UTF-8 terminal: what each refill of the stream's
+// buffer holds, in code page 866, until the end of input, read in the reads
+// scripted; and an answer typed there in pieces.
+TEST_F(input, typed_utf8_comes_in_as_code_page_866_on_a_utf8_terminal) {
+    struct typed_case {
+        const char* what;
+        std::vector<std::string> reads;
+        std::vector<std::string> refills; // each refill's bytes, the end not among them
+        bool terminal;
+    };
+    // 128 characters of two units each, a whole read.
+    std::string long_line;
+    for (int i = 0; i < 128; ++i) {
+        long_line += "\xD0\xB6"; // ж
+    }
+    const std::string cut_then_ascii = "2" + std::string(255, 'a');
+    const typed_case cases[] = {
+        {"Cyrillic and ASCII", {"\xD0\xB4\xD0\xB0 1\n"}, {"\xA4\xA0 1\n"}, true},
+        {"a character split between reads", {"\xD0\xB4\xD0", "\xB0\n"}, {"\xA4", "\xA0\n"}, true},
+        {"reads that convert to nothing are read past",
+         {"\xE2", "\x84", "\x96", "1\n"},
+         {"\xFC", "1\n"},
+         true},
+        {"a character code page 866 lacks and a malformed sequence",
+         {"\xE2\x82\xAC\x80"
+          "2\n"},
+         {"??2\n"},
+         true},
+        {"a character cut short by the next read", {"\xD0", "2\n"}, {"?2\n"}, true},
+        {"a character the end of input cuts short", {"1\xD0"}, {"1", "?"}, true},
+        {"only a character's start before the end", {"\xD1"}, {"?"}, true},
+        {"a read of 256 units", {long_line}, {std::string(128, '\xA6')}, true},
+        {"a byte beyond the buffer, kept for the next refill",
+         {"\xD0", cut_then_ascii},
+         {"?2" + std::string(254, 'a'), "a"},
+         true},
+        {"not a terminal: the units as they come",
+         {"\xD0\xB4\xD0", "\xB0\n"},
+         {"\xD0\xB4\xD0", "\xB0\n"},
+         false},
+    };
+    for (const typed_case& c : cases) {
+        fake::reset();
+        if (c.terminal) {
+            fake::current().utf8_terminals = {fake::input_handle};
+        }
+        console::init_runtime();
+        fake::current().reads.clear();
+        for (const std::string& read : c.reads) {
+            fake::current().reads.push_back({read});
+        }
+        std::vector<std::string> refills;
+        console::text_stream& in = console::std_input;
+        for (console::fill_input(in); in.count != 0; console::fill_input(in)) {
+            refills.emplace_back(reinterpret_cast<const char*>(in.buffer), in.count);
+        }
+        EXPECT_EQ(refills, c.refills) << c.what;
+        EXPECT_EQ(console::io_result, 0) << c.what;
+        // The end of input is one read that gives nothing, and lasts.
+        console::fill_input(in);
+        EXPECT_EQ(in.count, 0) << c.what;
+        EXPECT_EQ(fake::current().read_calls, static_cast<int>(c.reads.size()) + 1) << c.what;
+    }
+    // An answer and a pause line typed in pieces, Cyrillic among them.
+    fake::reset();
+    fake::current().utf8_terminals = {fake::input_handle};
+    console::init_runtime();
+    fake::current().reads = {{"\xD0"}, {"\xB4\xD0\xB0\n2 \xD1"}, {"\x91\n"}, {"3\n"}};
+    const int status = fake::run([] {
+        console::skip_line();
+        read_two_answers();
+    });
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(answers, (std::vector<int>{2, 3}));
+}
+
 TEST_F(input, map_os_error_replaces_io_result) {
     const std::pair<std::uint32_t, std::uint16_t> table[] = {
         {19, 150},

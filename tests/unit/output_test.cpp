@@ -3,6 +3,7 @@
 #include "console/game_io.hpp"
 #include "console/output.hpp"
 #include "console/run_error.hpp"
+#include "console/utf8_terminal.hpp"
 #include "support/fake_platform.hpp"
 #include "support/report.hpp"
 
@@ -125,6 +126,102 @@ TEST_F(output, a_failed_or_short_write_is_101_unless_a_unicode_console_excuses_i
         console::end_line(console::std_output);
         EXPECT_EQ(io_result, c.expected) << c.what;
         EXPECT_EQ(console::std_output.pending, 0) << c.what;
+    }
+}
+
+// Standard output on a UTF-8 terminal: each line, stored or built, goes out
+// as UTF-8 in one write for each 256 bytes of code page 866 that the buffer
+// collects; standard error, no terminal here, as it is stored.
+TEST_F(output, on_a_utf8_terminal_each_byte_goes_out_as_its_utf8_character) {
+    struct line_case {
+        const char* what;
+        std::vector<std::string> texts; // written one after the other, then a line end
+        std::vector<std::string> writes;
+    };
+    std::string a_255(255, '\xA0');
+    std::string utf8_a_255;
+    for (int i = 0; i < 255; ++i) {
+        utf8_a_255 += "\xD0\xB0"; // а
+    }
+    std::string zh_200(200, '\xA6');
+    std::string utf8_zh;
+    for (int i = 0; i < 600; ++i) {
+        utf8_zh += "\xD0\xB6"; // ж
+    }
+    const line_case cases[] = {
+        {"ASCII and Cyrillic", {"\x92\xEB 1."}, {"\xD0\xA2\xD1\x8B 1.\r\n"}},
+        {"three units a character",
+         {"\xB0\xC9\xFC\xFF"},
+         {"\xE2\x96\x91\xE2\x95\x94\xE2\x84\x96\xC2\xA0\r\n"}},
+        {"the end of a full buffer in a write of its own", {a_255}, {utf8_a_255 + "\r", "\n"}},
+        {"a long text over the buffer",
+         {zh_200, zh_200, zh_200},
+         {utf8_zh.substr(0, 512), utf8_zh.substr(512, 512), utf8_zh.substr(1024) + "\r\n"}},
+    };
+    for (const line_case& c : cases) {
+        fake::reset();
+        fake::current().utf8_terminals = {fake::output_handle};
+        console::init_runtime();
+        if (c.texts.size() == 1) {
+            console::write_line(text(c.texts[0]));
+        } else {
+            for (const std::string& piece : c.texts) {
+                console::write_text(console::std_output, text(piece));
+            }
+            console::end_line(console::std_output);
+        }
+        console::write_text(console::std_error, text(c.texts[0]));
+        console::end_line(console::std_error);
+        EXPECT_EQ(io_result, 0) << c.what;
+        EXPECT_EQ(fake::writes_to(fake::output_handle), c.writes) << c.what;
+        EXPECT_EQ(fake::written_to(fake::error_handle), c.texts[0] + "\r\n") << c.what;
+    }
+}
+
+// A write to a UTF-8 terminal that fails or falls short: the code page 866
+// bytes whose characters went out whole are the ones written, and the line
+// is the stream's failed write.
+TEST_F(output, a_short_write_to_a_utf8_terminal_counts_the_characters_out_whole) {
+    struct short_case {
+        const char* what;
+        fake::write_fault fault; // of the second write
+        std::uint32_t written;   // of the 300 bytes
+        bool ok;
+    };
+    // 300 bytes, two units each in UTF-8: "а" then "б" again and again.
+    std::string bytes;
+    for (int i = 0; i < 150; ++i) {
+        bytes += "\xA0\xA1";
+    }
+    const short_case cases[] = {
+        {"all out", {0, 88}, 300, true},
+        {"the first character's first unit", {0, 1}, 256, true},
+        {"the first character whole", {0, 2}, 257, true},
+        {"halfway through the third", {0, 5}, 258, true},
+        {"a failed second write", {5, 0}, 256, false},
+    };
+    for (const short_case& c : cases) {
+        fake::reset();
+        fake::current().write_faults[2] = c.fault;
+        std::uint32_t written = 0;
+        const bool ok = console::write_as_utf8(fake::output_handle,
+                                               reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                               static_cast<std::uint32_t>(bytes.size()), written);
+        EXPECT_EQ(written, c.written) << c.what;
+        EXPECT_EQ(ok, c.ok) << c.what;
+        ASSERT_EQ(fake::current().writes.size(), 2u) << c.what;
+        EXPECT_EQ(fake::current().writes[0].asked, 512u) << c.what;
+        EXPECT_EQ(fake::current().writes[1].asked, 88u) << c.what;
+    }
+    // On the stream: the game's failed write, as on any other handle.
+    for (const fake::write_fault fault : {fake::write_fault{6, 0}, fake::write_fault{0, 3}}) {
+        fake::reset();
+        fake::current().utf8_terminals = {fake::output_handle};
+        fake::current().write_faults[1] = fault;
+        console::init_runtime();
+        console::write_text(console::std_output, text("\xA0\xA1"));
+        console::end_line(console::std_output);
+        EXPECT_EQ(io_result, 101) << fault.error << " " << fault.taken;
     }
 }
 
