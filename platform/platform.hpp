@@ -49,8 +49,12 @@ bool get_console_mode(handle target);
 
 std::uint32_t get_console_output_cp();
 
+// The environment entry that the UTF-8 console gives a game it starts on the
+// player's terminal, its name before the '='.
+inline constexpr char utf8_terminal_entry[] = "TYRYMBUM_TERMINAL=UTF-8";
+
 // True when the process was started with the environment entry
-// TYRYMBUM_TERMINAL=UTF-8 and `target` is a terminal (get_console_mode),
+// utf8_terminal_entry and `target` is a terminal (get_console_mode),
 // which is asked only then: every byte written there goes out as its code
 // page 866 character in UTF-8, and what is read there is typed in UTF-8.
 // Linux only (a build with TYRYMBUM_UTF8_TERMINALS).

@@ -15,12 +15,6 @@ namespace utf8_console {
 namespace kernel = platform::kernel;
 namespace terminal = platform::linux_terminal;
 
-// The environment entry that makes the game's terminal UTF-8: what it
-// writes there is each code page 866 character in UTF-8, what it reads
-// there is taken back to code page 866.
-inline constexpr char utf8_terminal_name[] = "TYRYMBUM_TERMINAL";
-inline constexpr char utf8_terminal_entry[] = "TYRYMBUM_TERMINAL=UTF-8";
-
 // report.cpp: writing whole, and the one-line reports.
 // Writes everything, waiting while a non-blocking descriptor is full.
 bool write_all(int descriptor, const void* data, std::size_t length);

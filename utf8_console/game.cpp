@@ -1,5 +1,6 @@
 // Finding the game beside this program and starting it: on the player's
 // terminal in UTF-8, or by itself where the console cannot convert.
+#include "platform/platform.hpp"
 #include "utf8_console/console.hpp"
 #include "utf8_console/state.hpp"
 #include "utf8_console/system.hpp"
@@ -51,15 +52,16 @@ void run_unconverted(long error) {
 // the entry that makes the game's terminal UTF-8 in place of any such entry
 // of its own; 0, or -E2BIG for an environment too long to hold.
 long prepare_game_environment() {
-    constexpr std::size_t name_length = sizeof utf8_terminal_name - 1;
+    const auto& marker = platform::utf8_terminal_entry;
     std::size_t count = 0;
     for (char** entry = state.environment; *entry != nullptr; ++entry) {
+        // An entry of the same name, up to its '=', is left out.
         const char* const text = *entry;
-        bool named = true;
-        for (std::size_t i = 0; i < name_length && named; ++i) {
-            named = text[i] == utf8_terminal_name[i];
+        std::size_t at = 0;
+        while (marker[at] != '=' && text[at] == marker[at]) {
+            ++at;
         }
-        if (named && text[name_length] == '=') {
+        if (marker[at] == '=' && text[at] == '=') {
             continue;
         }
         if (count + 2 > environment_size) {
@@ -67,7 +69,7 @@ long prepare_game_environment() {
         }
         state.game_environment[count++] = *entry;
     }
-    state.game_environment[count++] = const_cast<char*>(utf8_terminal_entry);
+    state.game_environment[count++] = const_cast<char*>(marker);
     state.game_environment[count] = nullptr;
     return 0;
 }

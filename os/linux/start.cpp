@@ -27,7 +27,7 @@ bool utf8_terminal_named;
 // start keeps it too): argc, the arguments and a null, then the environment
 // and a null.
 bool names_utf8_terminal(std::uintptr_t top) {
-    static constexpr char marker[] = "TYRYMBUM_TERMINAL=UTF-8";
+    const auto& marker = utf8_terminal_entry;
     const auto* initial = reinterpret_cast<const char* const*>(top);
     const auto argument_count = reinterpret_cast<std::uintptr_t>(initial[0]);
     for (const char* const* environment = initial + 1 + argument_count + 1; *environment != nullptr;
