@@ -1,14 +1,14 @@
 #include "console/code_page.hpp"
 
+#include <cstring>
+
 namespace console::code_page {
 
 std::size_t to_utf8(const std::uint8_t* bytes, std::size_t length, std::uint8_t* out) {
     std::uint8_t* at = out;
     for (std::size_t i = 0; i < length; ++i) {
         const utf8_character& character = utf8_of[bytes[i]];
-        at[0] = character.units[0];
-        at[1] = character.units[1];
-        at[2] = character.units[2];
+        std::memcpy(at, &character, sizeof character);
         at += character.length;
     }
     return static_cast<std::size_t>(at - out);

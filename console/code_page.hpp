@@ -51,25 +51,27 @@ constexpr int byte_of(char32_t character) {
 // becomes: a byte that no answer of the game uses.
 inline constexpr std::uint8_t unknown_byte = '?';
 
-// One character in UTF-8: one to three units, as code page 866 needs.
-struct utf8_character {
-    std::uint8_t length;
+// One character in UTF-8: one to three units, as code page 866 needs, and
+// their count after them (so that a character is copied in one store of
+// four bytes, the byte after its units overwritten by the next).
+struct alignas(4) utf8_character {
     std::uint8_t units[3];
+    std::uint8_t length;
 };
 
 constexpr utf8_character utf8_of_character(char32_t character) {
     if (character < 0x80) {
-        return {1, {static_cast<std::uint8_t>(character), 0, 0}};
+        return {{static_cast<std::uint8_t>(character), 0, 0}, 1};
     }
     if (character < 0x800) {
-        return {2,
-                {static_cast<std::uint8_t>(0xC0 | character >> 6),
-                 static_cast<std::uint8_t>(0x80 | (character & 0x3F)), 0}};
+        return {{static_cast<std::uint8_t>(0xC0 | character >> 6),
+                 static_cast<std::uint8_t>(0x80 | (character & 0x3F)), 0},
+                2};
     }
-    return {3,
-            {static_cast<std::uint8_t>(0xE0 | character >> 12),
+    return {{static_cast<std::uint8_t>(0xE0 | character >> 12),
              static_cast<std::uint8_t>(0x80 | (character >> 6 & 0x3F)),
-             static_cast<std::uint8_t>(0x80 | (character & 0x3F))}};
+             static_cast<std::uint8_t>(0x80 | (character & 0x3F))},
+            3};
 }
 
 constexpr std::array<utf8_character, 256> utf8_table() {
@@ -85,7 +87,8 @@ constexpr std::array<utf8_character, 256> utf8_table() {
 inline constexpr std::array<utf8_character, 256> utf8_of = utf8_table();
 
 // Writes the UTF-8 of `length` code page 866 bytes to `out`, which holds at
-// least 3 * length units, and returns the units written.
+// least 3 * length + 1 units (the last may be written over), and returns the
+// units written.
 std::size_t to_utf8(const std::uint8_t* bytes, std::size_t length, std::uint8_t* out);
 
 // Turns typed UTF-8 into code page 866 bytes, one byte for each character:

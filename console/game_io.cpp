@@ -1,5 +1,6 @@
 #include "game_io.hpp"
 
+#include "build_goal.hpp"
 #include "fault_handler.hpp"
 #include "input.hpp"
 #include "output.hpp"
@@ -23,8 +24,14 @@ bool input_exhausted;
 // usual case is written where the game calls it (game_io.hpp).
 //
 // A stored line that the OS did not take leaves its failure in io_result:
-// write_text then writes nothing, and the first check_io raises it.
+// write_text then writes nothing, and the first check_io raises it. On a
+// UTF-8 terminal a stored line goes out converted from where it is stored.
 __attribute__((noinline, cold)) void finish_write_line(message_text text) {
+#if TYRYMBUM_UTF8_TERMINALS
+    if (write_stored_line_as_utf8(std_output, text)) {
+        return;
+    }
+#endif
     write_text(std_output, text);
     check_io();
     end_line(std_output);

@@ -170,29 +170,43 @@ static_assert(offsetof(text_stream, utf8_terminal) - offsetof(text_stream, mode)
 static_assert(offsetof(text_stream, pending) - offsetof(text_stream, mode) ==
               offsetof(line_state, pending));
 
-// Output, line-flushed, CR LF (the line end a stored text has after it), not
-// a UTF-8 terminal, and nothing pending.
-constexpr std::uint64_t straight_line_state =
-    std::bit_cast<std::uint64_t>(line_state{stream_mode::output, true, {0x0D, 0x0A}, 2, 0, 0});
+// Output, line-flushed, CR LF (the line end a stored text has after it), a
+// UTF-8 terminal or not, and nothing pending.
+template <std::uint8_t utf8_terminal>
+constexpr std::uint64_t straight_line_state = std::bit_cast<std::uint64_t>(line_state{
+    stream_mode::output, true, {0x0D, 0x0A}, 2, utf8_terminal, 0});
 
+template <std::uint8_t utf8_terminal>
 bool takes_straight_line(const text_stream& stream) {
     std::uint64_t state;
     std::memcpy(&state, &stream.mode, sizeof state);
-    return state == straight_line_state;
+    return state == straight_line_state<utf8_terminal>;
 }
 
-} // namespace
-
-bool write_stored_line(text_stream& stream, message_text text) {
-    if (line_ends_stored && text.line_end_follows && io_result == 0 && takes_straight_line(stream))
-        [[likely]] {
-        if (hand_over(stream, text.bytes, text.length + 2u)) [[likely]] {
+// A stored line straight from where it is stored, through `write`.
+template <std::uint8_t utf8_terminal, auto write>
+bool write_straight(text_stream& stream, message_text text) {
+    if (line_ends_stored && text.line_end_follows && io_result == 0 &&
+        takes_straight_line<utf8_terminal>(stream)) [[likely]] {
+        if (hand_over<write>(stream, text.bytes, text.length + 2u)) [[likely]] {
             return true;
         }
         return io_result == 0;
     }
     return false;
 }
+
+} // namespace
+
+bool write_stored_line(text_stream& stream, message_text text) {
+    return write_straight<0, platform::write_file>(stream, text);
+}
+
+#if TYRYMBUM_UTF8_TERMINALS
+bool write_stored_line_as_utf8(text_stream& stream, message_text text) {
+    return write_straight<1, write_as_utf8>(stream, text);
+}
+#endif
 
 void flush_standard_streams() {
     if (std_output.mode == stream_mode::output) {

@@ -22,6 +22,9 @@ void flush_stream(text_stream& stream);
 // nothing done, and when the OS did not take the line, with the failure left
 // in io_result.
 bool write_stored_line(text_stream& stream, message_text text);
+// The same on a UTF-8 terminal: each byte converted on its way out, from
+// where the text is stored (Linux builds).
+bool write_stored_line_as_utf8(text_stream& stream, message_text text);
 
 // Run once at process end: std_output, then std_error.
 void flush_standard_streams();

@@ -24,7 +24,7 @@ bool write_as_utf8(platform::handle target, const std::uint8_t* bytes, std::uint
     while (written < count) {
         const std::uint32_t part =
             count - written < bytes_per_write ? count - written : bytes_per_write;
-        std::uint8_t units[3 * bytes_per_write];
+        std::uint8_t units[3 * bytes_per_write + 1];
         const auto length =
             static_cast<std::uint32_t>(code_page::to_utf8(bytes + written, part, units));
         std::uint32_t units_written = 0;

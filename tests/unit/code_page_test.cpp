@@ -78,7 +78,7 @@ TEST(code_page, both_tables_agree_with_the_browsers_decoding_of_every_byte) {
         const auto& character = code_page::utf8_of[unit];
         EXPECT_EQ(bytes(character.units, character.units + character.length), expected[byte])
             << "byte " << byte;
-        bytes shown(3);
+        bytes shown(4);
         shown.resize(code_page::to_utf8(&unit, 1, shown.data()));
         EXPECT_EQ(shown, expected[byte]) << "byte " << byte;
         EXPECT_EQ(decoded(expected[byte]), bytes{unit}) << "byte " << byte;
@@ -88,7 +88,7 @@ TEST(code_page, both_tables_agree_with_the_browsers_decoding_of_every_byte) {
 TEST(code_page, a_line_of_code_page_866_becomes_its_utf8) {
     const bytes line = {0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x2C,
                         ' ',  0xF0, 0xF1, 0xFF, '\r', '\n'};
-    bytes out(3 * line.size());
+    bytes out(3 * line.size() + 1);
     out.resize(code_page::to_utf8(line.data(), line.size(), out.data()));
     EXPECT_EQ(out, of("Привет, Ёё\u00A0\r\n"));
 }
