@@ -6,7 +6,9 @@
 # two terminals (bench/pty_relay.c: the bytes copied as they are, nothing
 # converted or handled: what a console that relayed would cost at least; the
 # console starts the game on the terminal itself). Each run plays each of
-# the four once, in a shuffled order:
+# the four once, in a shuffled order, and the floor of the screen's bytes
+# (bench/screen_lines.c: the bare game's lines written one write each, as
+# they are and in UTF-8, nothing read) with them when streaming:
 # - streaming: a long scripted session typed as fast as the terminal takes
 #   it, until the game has ended, on two cores and on one (the program, the
 #   game and the terminal's reader all on the first of the two); the median
@@ -40,10 +42,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 gcc -O2 -o "$work/pty_session" bench/pty_session.c
 gcc -O2 -DRELAYED="\"$build/tyrymbum\"" -o "$work/floor" bench/pty_relay.c
+gcc -O2 -o "$work/screen_lines" bench/screen_lines.c
 declare -A program=([game]=$build/tyrymbum [again]=$build/tyrymbum
-    [console]=$build/launcher/tyrymbum [floor]=$work/floor)
+    [console]=$build/launcher/tyrymbum [floor]=$work/floor
+    [lines]=$work/lines [utf8_lines]=$work/utf8_lines)
 names=(game again console floor)
 for _ in $(seq "$rounds"); do cat tests/sessions/every_ending.txt; done > "$work/session"
+# The bare game's screen of the session, and the same text in UTF-8.
+"$build/tyrymbum" < "$work/session" > "$work/screen" || true
+python3 -c 'import sys; sys.stdout.buffer.write(sys.stdin.buffer.read().decode("cp866").encode())' \
+    < "$work/screen" > "$work/utf8_screen"
+for name in lines utf8_lines; do
+    screen=$work/screen
+    [ "$name" = lines ] || screen=$work/utf8_screen
+    printf '#!/bin/sh\nexec "%s" "%s"\n' "$work/screen_lines" "$screen" > "$work/$name"
+    chmod +x "$work/$name"
+done
 steps=tests/sessions/every_ending.txt
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
@@ -55,9 +69,11 @@ ratio() { paste -d' ' "$work/$1" "$work/$2" | awk -v f="$3" -v n="$(head -1 "$wo
 difference() { paste -d' ' "$work/$1" "$work/$2" | awk -v f="$3" -v n="$(head -1 "$work/$1" | wc -w)" '{print $(n + f) - $f}' | median; }
 
 for _ in $(seq "$runs"); do
-    for name in $(printf '%s\n' "${names[@]}" | shuf); do
+    for name in $(printf '%s\n' "${names[@]}" lines utf8_lines | shuf); do
         taskset -c "$cores" "$work/pty_session" "$work/session" "${program[$name]}" >> "$work/$name.two"
         taskset -c "$one_core" "$work/pty_session" "$work/session" "${program[$name]}" >> "$work/$name.one"
+        # The screen floor answers no typed line.
+        case $name in lines | utf8_lines) continue ;; esac
         taskset -c "$cores" "$work/pty_session" "$steps" "${program[$name]}" steps >> "$work/$name.steps"
     done
 done
@@ -80,13 +96,14 @@ BEGIN {
     printf "| processor time | %.1f ms | %.1f ms | %.4f ms |\n", dp / 1e6, cp / 1e6, (cp - dp) / l / 1e6
 }'
 echo
-echo "| streaming, time to the end | game | console / game | floor relay / game | game / game (A/A) | console / floor relay |"
-echo "|---|---|---|---|---|---|"
+echo "| streaming, time to the end | game | console / game | floor relay / game | game / game (A/A) | console / floor relay | screen floor: UTF-8 / as they are |"
+echo "|---|---|---|---|---|---|---|"
 for cores_used in two one; do
     awk -v w="$cores_used" -v d="$(field "game.$cores_used" 1)" -v c="$(ratio "game.$cores_used" "console.$cores_used" 1)" \
         -v f="$(ratio "game.$cores_used" "floor.$cores_used" 1)" -v a="$(ratio "game.$cores_used" "again.$cores_used" 1)" \
-        -v o="$(ratio "floor.$cores_used" "console.$cores_used" 1)" '
-    BEGIN { printf "| on %s core%s | %.1f ms | %.3f | %.3f | %.3f | %.3f |\n", w, w == "one" ? "" : "s", d / 1e6, c, f, a, o }'
+        -v o="$(ratio "floor.$cores_used" "console.$cores_used" 1)" \
+        -v u="$(ratio "lines.$cores_used" "utf8_lines.$cores_used" 1)" '
+    BEGIN { printf "| on %s core%s | %.1f ms | %.3f | %.3f | %.3f | %.3f | %.3f |\n", w, w == "one" ? "" : "s", d / 1e6, c, f, a, o, u }'
 done
 echo
 awk -v s="$(field game.steps 2)" -v d="$(field game.steps 1)" -v c="$(field console.steps 1)" \
