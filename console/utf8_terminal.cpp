@@ -51,10 +51,8 @@ std::uint32_t typed_to_code_page(std::uint8_t* buffer, std::uint32_t units) {
     if (units == 0) {
         return static_cast<std::uint32_t>(typed.finish(buffer));
     }
-    std::uint8_t read[stream_buffer_size];
-    std::memcpy(read, buffer, units);
     std::uint8_t bytes[stream_buffer_size + 1];
-    const auto count = static_cast<std::uint32_t>(typed.convert(read, units, bytes));
+    const auto count = static_cast<std::uint32_t>(typed.convert(buffer, units, bytes));
     if (count > stream_buffer_size) {
         carrying = true;
         carried = bytes[stream_buffer_size];

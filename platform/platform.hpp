@@ -50,7 +50,7 @@ bool get_console_mode(handle target);
 std::uint32_t get_console_output_cp();
 
 // The environment entry that the UTF-8 console gives a game it starts on the
-// player's terminal, its name before the '='.
+// player's terminal.
 inline constexpr char utf8_terminal_entry[] = "TYRYMBUM_TERMINAL=UTF-8";
 
 // True when the process was started with the environment entry

@@ -34,9 +34,6 @@ void say_settings_not_restored(long error);
 // The length of a NUL-ended text, and whether two are the same.
 std::size_t text_length(const char* text);
 bool same_text(const char* one, const char* other);
-// Writes `value` in decimal, ended by a NUL at `end`, before `end`; returns
-// where its first digit is.
-char* decimal(unsigned long value, char* end);
 
 // arguments.cpp: --help, --version and the refusals; the status to end with,
 // or -1 to run the game.
@@ -61,8 +58,7 @@ void take_signals_over();
 void give_signals_back();
 // The handler value is a routine, kernel::default_action or
 // kernel::ignore_signal; every signal is blocked while a routine runs, and
-// no call it breaks is restarted.
-// 0, or the negated errno.
+// no call it breaks is restarted. 0, or the negated errno.
 long set_handler(int signal_number, std::uintptr_t handler);
 long set_handler(int signal_number, void (*handler)(int));
 // Unblocks `signal_number`. Safe in a handler.
@@ -102,11 +98,10 @@ void keep_window_open();
 // ending.cpp: the game's end. How long a game told to end by a signal may
 // take before it is killed.
 constexpr int ending_grace_ms = 2000;
-// How often a program continued in the background looks for the terminal's
-// foreground where no stop comes, and how often the watch looks for the
-// game's end where its SIGCHLD cannot come.
-constexpr long long foreground_retry_ms = 100;
-constexpr long long unsignalled_end_retry_ms = 100;
+// How often the watch looks again where no signal will tell it: for the
+// terminal's foreground, continued in the background where no stop comes,
+// and for the game's end where its SIGCHLD cannot come.
+constexpr long long look_again_ms = 100;
 long long now_ms();
 void tell_game_to_end(int signal_number);
 void reap_game(int options);

@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <utility>
 
 namespace utf8_console {
 
@@ -55,12 +53,8 @@ long next_timeout() {
     if (state.kill_deadline != 0) {
         until = std::max(0LL, state.kill_deadline - now_ms());
     }
-    for (const auto& [waiting, retry] :
-         {std::pair{state.waiting_for_terminal, foreground_retry_ms},
-          std::pair{!state.game_end_signalled, unsignalled_end_retry_ms}}) {
-        if (waiting) {
-            until = until < 0 ? retry : std::min(until, retry);
-        }
+    if (state.waiting_for_terminal || !state.game_end_signalled) {
+        until = until < 0 ? look_again_ms : std::min(until, look_again_ms);
     }
     return static_cast<long>(until);
 }

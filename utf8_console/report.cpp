@@ -66,6 +66,10 @@ std::size_t text_length(const char* text) {
     return length;
 }
 
+namespace {
+
+// Writes `value` in decimal, ended by a NUL at `end`, before `end`; returns
+// where its first digit is.
 char* decimal(unsigned long value, char* end) {
     *end = '\0';
     do {
@@ -74,6 +78,8 @@ char* decimal(unsigned long value, char* end) {
     } while (value != 0);
     return end;
 }
+
+} // namespace
 
 bool same_text(const char* one, const char* other) {
     for (; *one != '\0' && *one == *other; ++one, ++other) {
